@@ -1,0 +1,3 @@
+#include "core/NamingOption.h"
+
+std::atomic<int> g_nNamingOption{0};

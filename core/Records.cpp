@@ -1,0 +1,13 @@
+#include "core/Records.h"
+
+AlbumInfo* AlbumAt(const AlbumList& albums, int pos) {
+    if (pos < 0 || static_cast<size_t>(pos) >= albums.size())
+        return nullptr;
+    return albums[static_cast<size_t>(pos)].get();
+}
+
+PhotoInfo* PhotoAt(AlbumInfo& album, int pos) {
+    if (pos < 0 || static_cast<size_t>(pos) >= album.m_photos.size())
+        return nullptr;
+    return &album.m_photos[static_cast<size_t>(pos)];
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The records of one search: the gallery, its albums and their photos. Page readers create and fill
+// them; the jobs set their flags; the views show them. Text fields are GBK. Flags are 0 or 1.
+
+#include "core/CString.h"
+
+#include <memory>
+#include <vector>
+
+// Which service a gallery belongs to. No other value is stored; code that branches on it does nothing
+// for any other value.
+enum SiteKind : int { SiteKind_Picasa = 1, SiteKind_Yupoo = 4 };
+
+struct PhotoInfo {
+    CString m_strAlbumName;     // m_strName of the album the photo belongs to
+    CString m_strAlbumFileName; // the album's file name for the photo (naming option 0)
+    CString m_strOriginalName;  // the photo's own title as a file name (naming option 1)
+    CString m_strImageAddress;  // the full-size image, the one downloaded
+    CString m_strThumbAddress;  // the small preview image
+    CString m_strSize;          // width + "×" + height as the page writes them
+    int m_bChecked = 0;
+};
+
+struct AlbumInfo {
+    CString m_strName;
+    CString m_strAddress; // the album's page
+    CString m_strCover;
+    CString m_strAccess;
+    int m_nPhotoCount = 0; // the count the gallery page states, not the number of photos read
+    CString m_strUpdated;
+    int m_bPhotosLoaded = 0;
+    int m_bChecked = 0;
+    int m_bDownloaded = 0;
+    std::vector<PhotoInfo> m_photos; // only ever appended to
+};
+
+// Albums are shared: a job that still runs keeps the records it works on alive after a new search
+// has emptied the gallery's list.
+using AlbumPtr = std::shared_ptr<AlbumInfo>;
+using AlbumList = std::vector<AlbumPtr>;
+
+struct GalleryInfo {
+    CString m_strUser;    // the user part of the address
+    CString m_strAddress; // the address as the search button took it
+    int m_nTotalPhotos = 0;
+    int m_nSiteKind = 0;
+    AlbumList m_albums;
+};
+
+// Lookup by zero-based position: a position outside the list yields no record.
+AlbumInfo* AlbumAt(const AlbumList& albums, int pos);
+PhotoInfo* PhotoAt(AlbumInfo& album, int pos);

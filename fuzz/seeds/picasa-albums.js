@@ -1,0 +1,1 @@
+{access:'public',title:'T',url:'http:\x2F\x2Fh\x2Fa',src:'c',count:2,date:'d'},

@@ -1,0 +1,1 @@
+{"media":{"content":[{"url":"http://l/1.jpg","height":1,"width":2}],"title":"t"}}<div id="lhid_feedview"><img src="s1">

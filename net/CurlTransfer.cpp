@@ -1,0 +1,195 @@
+#include "net/CurlTransfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct EasyDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* h) const { curl_multi_cleanup(h); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+
+// State of one attempt, reached from libcurl's callbacks on the calling thread.
+struct Attempt {
+    ITransferSink* sink = nullptr;
+    CURL* easy = nullptr;
+    bool bConnected = false;
+    bool bResponse = false;
+    bool bEndedBySink = false;
+    Clock::time_point lastActivity = Clock::now();
+};
+
+int OnConnected(void* user, char*, char*, int, int) {
+    auto* a = static_cast<Attempt*>(user);
+    a->bConnected = true;
+    a->lastActivity = Clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+size_t OnHeader(char* data, size_t size, size_t n, void* user) {
+    auto* a = static_cast<Attempt*>(user);
+    const size_t len = size * n;
+    a->lastActivity = Clock::now();
+    const bool blank = (len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n');
+    if (!blank)
+        return len;
+    long status = 0;
+    curl_easy_getinfo(a->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200)
+        return len; // an interim answer; the final one follows
+    a->bResponse = true;
+    if (!a->sink->OnResponse(status)) {
+        a->bEndedBySink = true;
+        return 0;
+    }
+    return len;
+}
+
+size_t OnBody(char* data, size_t size, size_t n, void* user) {
+    auto* a = static_cast<Attempt*>(user);
+    const size_t len = size * n;
+    a->lastActivity = Clock::now();
+    if (!a->bResponse) {
+        // A response without a header block still has a status by now.
+        long status = 0;
+        curl_easy_getinfo(a->easy, CURLINFO_RESPONSE_CODE, &status);
+        a->bResponse = true;
+        if (!a->sink->OnResponse(status)) {
+            a->bEndedBySink = true;
+            return 0;
+        }
+    }
+    if (!a->sink->OnBody(data, len)) {
+        a->bEndedBySink = true;
+        return 0;
+    }
+    return len;
+}
+
+enum class AttemptResult { Done, ConnectFailed, Failed, Stopped };
+
+AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attempt& a, CURLcode& code) {
+    EasyHandle easy(curl_easy_init());
+    MultiHandle multi(curl_multi_init());
+    if (!easy || !multi)
+        return AttemptResult::ConnectFailed;
+    CURL* h = easy.get();
+    a.easy = h;
+    curl_easy_setopt(h, CURLOPT_URL, req.url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.timeouts.nConnectMs));
+    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, 64L * 1024);
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &a);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &a);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &a);
+    curl_multi_add_handle(multi.get(), h);
+
+    int waker = 0;
+    if (req.pStop) {
+        CURLM* m = multi.get();
+        waker = req.pStop->AddWaker([m] { curl_multi_wakeup(m); });
+    }
+
+    AttemptResult result = AttemptResult::Done;
+    int running = 1;
+    code = CURLE_OK;
+    const auto receiveLimit = std::chrono::milliseconds(req.timeouts.nReceiveMs);
+    for (;;) {
+        if (req.pStop && req.pStop->IsStopped()) {
+            result = AttemptResult::Stopped;
+            break;
+        }
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = AttemptResult::Failed;
+            break;
+        }
+        if (!running) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+                if (msg->msg == CURLMSG_DONE)
+                    code = msg->data.result;
+            }
+            if (code != CURLE_OK)
+                result = a.bConnected ? AttemptResult::Failed : AttemptResult::ConnectFailed;
+            break;
+        }
+        int waitMs = 1000;
+        if (a.bConnected) {
+            const auto idle = Clock::now() - a.lastActivity;
+            if (idle >= receiveLimit) {
+                code = CURLE_OPERATION_TIMEDOUT;
+                result = AttemptResult::Failed;
+                break;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(receiveLimit - idle);
+            waitMs = static_cast<int>(std::min<long long>(waitMs, left.count() + 1));
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, waitMs, nullptr);
+    }
+
+    if (req.pStop)
+        req.pStop->RemoveWaker(waker);
+    curl_multi_remove_handle(multi.get(), h);
+    return result;
+}
+
+} // namespace
+
+TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
+    GlobalInit();
+    HeaderList headers;
+    for (const std::string& line : req.headers)
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+
+    for (int attempt = 0;; ++attempt) {
+        Attempt a;
+        a.sink = &sink;
+        CURLcode code = CURLE_OK;
+        const AttemptResult r = RunAttempt(req, headers.get(), a, code);
+        if (r == AttemptResult::Stopped)
+            return TransferOutcome::Stopped;
+        if (a.bEndedBySink)
+            return TransferOutcome::EndedBySink;
+        if (r == AttemptResult::Done)
+            return a.bResponse ? TransferOutcome::Complete : TransferOutcome::NoResponse;
+        if (r == AttemptResult::Failed)
+            return a.bResponse ? TransferOutcome::BodyFailed : TransferOutcome::NoResponse;
+        // No connection could be made: try again after the back-off, as often as allowed.
+        if (attempt >= req.timeouts.nConnectRetries)
+            return TransferOutcome::NoResponse;
+        if (req.pStop ? req.pStop->WaitFor(std::chrono::milliseconds(req.timeouts.nBackoffMs))
+                      : (std::this_thread::sleep_for(std::chrono::milliseconds(req.timeouts.nBackoffMs)), false))
+            return TransferOutcome::Stopped;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Reads pages as GBK text and stores files byte for byte, each call one complete HTTP/1.0 GET
+// exchange from a fresh connection. Redirections are never followed; every 2xx is success. The
+// operations return 1 or 0 and leave a Chinese failure text in m_strLastError, which is never
+// cleared and only overwritten on the failures that name a text.
+//
+// One client serves one operation at a time; it holds no lock. A stop token passed to an operation
+// ends it at once (the operation then returns 0 and sets no text).
+
+#include "core/CString.h"
+#include "net/CurlTransfer.h"
+#include "net/StopToken.h"
+
+#include <cstdint>
+
+class CHttpClient {
+public:
+    CHttpClient();
+
+    int GetPage(const CString& url, CString& out, const CStopToken* pStop = nullptr);
+    int DownloadFile(const CString& url, const CString& path, const CStopToken* pStop = nullptr);
+
+    CString m_strLastError;
+    CString m_strServer;
+    uint16_t m_nPort = 80;
+    CString m_strObject;
+    uint32_t m_dwRequestFlags = 0;
+    uint32_t m_dwStatusCode = 0xFFFFFFFF;
+    uint32_t m_dwServiceType = 0;
+    CString m_strLine;
+
+    // Connect and receive limits; the tests shorten them.
+    HttpTimeouts m_timeouts;
+
+    // Sets the text of a status code from the status table; a code without a row changes nothing.
+    void ReportStatus(uint32_t code);
+    // Converts a text from UTF-8 to GBK in place; characters GBK cannot hold become "?".
+    static void Utf8ToLocal(CString& text);
+
+    static const char* const s_szPageHeaders;
+    static const char* const s_szDownloadHeaders;
+
+private:
+    // Steps shared by both operations: resets the status fields and parses the address. On failure
+    // sets "非法的URL" and returns false.
+    bool OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock, const CStopToken* pStop);
+};
+
+// The status table's text for a code, or nullptr when the code has no row. GBK.
+const char* HttpStatusText(uint32_t code);

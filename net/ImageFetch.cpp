@@ -1,0 +1,74 @@
+#include "net/ImageFetch.h"
+
+#include "core/FsPath.h"
+#include "net/HttpClient.h"
+#include "net/Url.h"
+
+#include <cstdio>
+
+namespace {
+
+class CMemorySink : public ITransferSink {
+public:
+    CMemorySink(std::string& bytes, size_t max) : m_bytes(bytes), m_max(max) {}
+    bool OnResponse(long status) override { return status >= 200 && status < 300; }
+    bool OnBody(const char* data, size_t size) override {
+        if (m_bytes.size() + size > m_max)
+            return false;
+        m_bytes.append(data, size);
+        return true;
+    }
+
+private:
+    std::string& m_bytes;
+    size_t m_max;
+};
+
+bool ReadLocalFile(const CString& path, std::string& bytes, size_t max) {
+    FILE* f = fopen(ToFsPath(path).c_str(), "rb");
+    if (!f)
+        return false;
+    char buf[65536];
+    size_t n;
+    bool ok = true;
+    while (ok && (n = fread(buf, 1, sizeof buf, f)) > 0) {
+        ok = bytes.size() + n <= max;
+        bytes.append(buf, n);
+    }
+    ok = ok && !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+} // namespace
+
+bool FetchImageBytes(const CString& address, std::string& bytes, const CStopToken* pStop,
+                     const HttpTimeouts& timeouts, size_t nMaxBytes) {
+    bytes.clear();
+    if (!LooksLikeHttpUrl(address))
+        return ReadLocalFile(address, bytes, nMaxBytes);
+    ParsedUrl url;
+    if (!ParseHttpUrl(address, url))
+        return false;
+    TransferRequest request;
+    request.url = url.Canonical();
+    request.headers = {"Accept: */*", "User-Agent: RVK's Datamere Http Client", "Proxy-Connection:"};
+    request.timeouts = timeouts;
+    request.pStop = pStop;
+    CMemorySink sink(bytes, nMaxBytes);
+    return RunTransfer(request, sink) == TransferOutcome::Complete;
+}
+
+bool DownloadToFile(const CString& address, const CString& path, const CStopToken* pStop,
+                    const HttpTimeouts& timeouts) {
+    const CString partPath = path + ".part";
+    CHttpClient client;
+    client.m_timeouts = timeouts;
+    const int ok = client.DownloadFile(address, partPath, pStop);
+    const std::string fsPart = ToFsPath(partPath);
+    if (!ok || rename(fsPart.c_str(), ToFsPath(path).c_str()) != 0) {
+        remove(fsPart.c_str());
+        return false;
+    }
+    return true;
+}

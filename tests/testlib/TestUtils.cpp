@@ -1,0 +1,43 @@
+#include "tests/testlib/TestUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+CSandbox::CSandbox() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "album-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data()))
+        ADD_FAILURE() << "cannot make a sandbox folder";
+    m_path = tmpl;
+}
+
+CSandbox::~CSandbox() {
+    if (!m_oldCwd.empty() && chdir(m_oldCwd.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << m_oldCwd;
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+void CSandbox::EnterAsWorkingDirectory() {
+    m_oldCwd = std::filesystem::current_path().string();
+    if (chdir(m_path.c_str()) != 0)
+        ADD_FAILURE() << "cannot enter " << m_path;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(std::filesystem::symlink_status(path)); }

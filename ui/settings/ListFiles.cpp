@@ -1,0 +1,129 @@
+#include "ui/settings/ListFiles.h"
+
+#include "core/CodePage.h"
+#include "core/FsPath.h"
+#include "core/NamingOption.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char* const g_szConfigFile = "config.ini";
+const char* const g_szAlbumFile = "album.ini";
+const char* const g_szSaveDirFile = "savedir.ini";
+
+namespace {
+
+// What a text-mode stream writes for text: every LF reaches the disk as CR LF.
+std::string TextModeBytes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The user's home folder stands in for the drive root as the first target folder.
+std::string HomeFolder() {
+    if (const char* home = getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
+bool ReadWholeFile(const std::string& fsPath, std::string& bytes) {
+    FILE* f = fopen(fsPath.c_str(), "rb");
+    if (!f)
+        return false;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    const bool ok = !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+} // namespace
+
+std::string DefaultListFileBytes(int kind) {
+    switch (kind) {
+    case ListFile_Config:
+        return "0";
+    case ListFile_Album:
+        return TextModeBytes(Utf8ToGbk("http://... (请输入相册网址)") + "\r\n");
+    case ListFile_SaveDir:
+        return TextModeBytes(Utf8ToGbk(HomeFolder()) + "\r\n");
+    default:
+        return std::string();
+    }
+}
+
+void LoadListFile(const CString& path, IEntryList* list, int kind) {
+    if ((kind == ListFile_Album || kind == ListFile_SaveDir) && list)
+        list->RemoveAll();
+    const std::string fsPath = ToFsPath(path);
+
+    struct stat st;
+    if (stat(fsPath.c_str(), &st) != 0) {
+        if (FILE* f = fopen(fsPath.c_str(), "wb")) {
+            const std::string bytes = DefaultListFileBytes(kind);
+            fwrite(bytes.data(), 1, bytes.size(), f);
+            fclose(f);
+        }
+    }
+
+    std::string bytes;
+    if (!ReadWholeFile(fsPath, bytes))
+        return;
+
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t lf = bytes.find('\n', start);
+        const size_t end = lf == std::string::npos ? bytes.size() : lf;
+        // The text-mode reader turns CR LF into LF; a CR not followed by LF stays in the line.
+        size_t lineEnd = end;
+        if (lf != std::string::npos && lineEnd > start && bytes[lineEnd - 1] == '\r')
+            --lineEnd;
+        CString line(bytes.substr(start, lineEnd - start));
+        start = lf == std::string::npos ? bytes.size() : lf + 1;
+        if (line.IsEmpty())
+            continue;
+        line.Trim();
+        if (kind == ListFile_Config)
+            g_nNamingOption = line.ToInt();
+        else if ((kind == ListFile_Album || kind == ListFile_SaveDir) && list)
+            list->AddEntry(line);
+    }
+}
+
+void AddHistoryEntry(const CString& path, const IEntryList& list, const CString& text) {
+    if (FindEntryWithPrefix(list, text) != -1)
+        return;
+    AppendHistoryLine(path, text);
+}
+
+void AppendHistoryLine(const CString& path, const CString& text) {
+    FILE* f = fopen(ToFsPath(path).c_str(), "r+b");
+    if (!f)
+        return;
+    const std::string bytes = TextModeBytes(text.Str() + "\r\n");
+    if (fseek(f, 0, SEEK_END) == 0)
+        fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+void WriteOptionFile(const CString& path, const CString& text) {
+    FILE* f = fopen(ToFsPath(path).c_str(), "r+b");
+    if (!f)
+        return;
+    const std::string bytes = TextModeBytes(text.Str());
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The three line files of the working directory: config.ini (the naming option), album.ini (the
+// address history) and savedir.ini (the folder history). Each is a plain sequence of GBK lines; every
+// entry the program writes ends in the bytes 0D 0D 0A, and a reader takes 0D 0D 0A, 0D 0A and 0A
+// alike. All operations fail silently: a file that cannot be opened is skipped.
+
+#include "core/EntryList.h"
+
+enum ListFileKind { ListFile_Config = 0, ListFile_Album = 1, ListFile_SaveDir = 2 };
+
+extern const char* const g_szConfigFile;  // "config.ini"
+extern const char* const g_szAlbumFile;   // "album.ini"
+extern const char* const g_szSaveDirFile; // "savedir.ini"
+
+// Creates the file with its default content if nothing of that name exists, then reads it: kind 0
+// sets g_nNamingOption from each non-empty line (the last wins), kinds 1 and 2 empty list and add
+// each non-empty line, trimmed, as an entry.
+void LoadListFile(const CString& path, IEntryList* list, int kind);
+
+// Appends text to the history file unless list holds an entry that begins with text (letter case
+// ignored). Does not change list.
+void AddHistoryEntry(const CString& path, const IEntryList& list, const CString& text);
+
+// Appends text and a line end to an existing file; never creates it.
+void AppendHistoryLine(const CString& path, const CString& text);
+
+// Overwrites the beginning of an existing file with text; never creates or truncates it.
+void WriteOptionFile(const CString& path, const CString& text);
+
+// The default content of each kind, as written on first start (GBK, with the on-disk line end).
+std::string DefaultListFileBytes(int kind);
