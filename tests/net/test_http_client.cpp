@@ -1,0 +1,422 @@
+#include "net/HttpClient.h"
+#include "tests/testlib/TestUtils.h"
+#include "tools/minihttp/MiniHttpServer.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+const std::string kPageBlock =
+    "Accept: text/*\r\nPragma:no-cache\r\nCache-Control:no-cache\r\nExpires:0\r\nUser-Agent: RVK's Datamere Http "
+    "Client\r\n";
+const std::string kDownloadBlock =
+    "Accept: text/*\r\nUser-Agent: RVK's Datamere Http Client\r\nConnection: close\r\nRANGE: bytes=0-\r\n";
+
+// A server whose answer the test sets per case.
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server.Start());
+        m_client.m_timeouts.nConnectMs = 2000;
+        m_client.m_timeouts.nBackoffMs = 20;
+        m_client.m_timeouts.nReceiveMs = 5000;
+    }
+    void TearDown() override {
+        unsetenv("http_proxy");
+        unsetenv("no_proxy");
+    }
+    CString Url(const std::string& path) const { return CString(m_server.BaseUrl() + path); }
+    std::string HostHeader() const { return "Host: 127.0.0.1:" + std::to_string(m_server.Port()) + "\r\n"; }
+
+    std::function<void(CHttpExchange&)> m_answer = [](CHttpExchange& ex) { ex.Respond(200, "ok"); };
+    CMiniHttpServer m_server{[this](CHttpExchange& ex) { m_answer(ex); }};
+    CHttpClient m_client;
+    CSandbox m_box;
+};
+
+TEST_F(HttpClientTest, RequestLinesAndHeaderBlocksAreExact) {
+    CString out;
+    ASSERT_EQ(m_client.GetPage(Url("/photos/u/albums/?a=1"), out), 1);
+    ASSERT_EQ(m_client.DownloadFile(Url("/p/1.jpg"), CString(m_box.File("1.jpg"))), 1);
+    const auto requests = m_server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], "GET /photos/u/albums/?a=1 HTTP/1.0\r\n" + HostHeader() + kPageBlock + "\r\n");
+    EXPECT_EQ(requests[1], "GET /p/1.jpg HTTP/1.0\r\n" + HostHeader() + kDownloadBlock + "\r\n");
+    EXPECT_EQ(m_client.m_strServer, "127.0.0.1");
+    EXPECT_EQ(m_client.m_nPort, m_server.Port());
+    EXPECT_EQ(m_client.m_strObject, "/p/1.jpg");
+    EXPECT_EQ(m_client.m_dwStatusCode, 200u);
+    EXPECT_EQ(m_client.m_dwRequestFlags, 0x20200000u);
+}
+
+TEST_F(HttpClientTest, ProxyFromTheEnvironmentGetsTheAbsoluteAddress) {
+    setenv("http_proxy", m_server.BaseUrl().c_str(), 1);
+    CString out;
+    ASSERT_EQ(m_client.GetPage("http://www.yupoo.com/photos/demo/albums/", out), 1);
+    ASSERT_EQ(m_client.DownloadFile("http://photo.yupoo.com/demo/k/large.jpg", CString(m_box.File("x"))), 1);
+    const auto requests = m_server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], "GET http://www.yupoo.com/photos/demo/albums/ HTTP/1.0\r\nHost: www.yupoo.com\r\n" +
+                               kPageBlock + "\r\n");
+    EXPECT_EQ(requests[1], "GET http://photo.yupoo.com/demo/k/large.jpg HTTP/1.0\r\nHost: photo.yupoo.com\r\n" +
+                               kDownloadBlock + "\r\n");
+
+    // no_proxy sends matching hosts directly; the proxy here is a port where nothing listens.
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    setenv("no_proxy", "127.0.0.1", 1);
+    out.Empty();
+    EXPECT_EQ(m_client.GetPage(Url("/direct"), out), 1);
+    EXPECT_EQ(out, "ok\r\n");
+}
+
+TEST_F(HttpClientTest, StatusesRedirectsAndRefusedAddresses) {
+    int status = 200;
+    std::string body;
+    m_answer = [&](CHttpExchange& ex) {
+        ex.Respond(status, body, "text/html", status == 302 ? "Location: /elsewhere\r\n" : "");
+    };
+    CString out("previous");
+    m_client.m_strLastError = "earlier";
+
+    status = 302;
+    body = "moved";
+    EXPECT_EQ(m_client.GetPage(Url("/r"), out), 0);
+    EXPECT_EQ(m_client.m_strLastError, "earlier"); // no row for 302: unchanged, nothing followed
+    EXPECT_EQ(m_client.DownloadFile(Url("/r"), CString(m_box.File("r"))), 0);
+    EXPECT_EQ(m_client.m_strLastError, "earlier");
+    EXPECT_EQ(m_server.RequestCount(), 2u);
+
+    status = 404;
+    body = "<html>missing</html>";
+    out = "previous";
+    EXPECT_EQ(m_client.GetPage(Url("/missing"), out), 0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(m_client.m_strLastError, G("没有找到网页 [Not Found]"));
+    EXPECT_EQ(m_client.m_dwStatusCode, 404u);
+
+    status = 503;
+    EXPECT_EQ(m_client.GetPage(Url("/busy"), out), 0);
+    EXPECT_EQ(m_client.m_strLastError, G("没有找到服务器 [Service Unavailable]"));
+
+    for (int ok : {204, 206, 299}) {
+        status = ok;
+        body = "";
+        out = "kept";
+        EXPECT_EQ(m_client.GetPage(Url("/empty"), out), 1) << ok;
+        EXPECT_EQ(out, "kept") << ok; // an empty body leaves out as it was
+    }
+    status = 206;
+    body = "partial";
+    EXPECT_EQ(m_client.DownloadFile(Url("/f"), CString(m_box.File("f"))), 1);
+    EXPECT_EQ(ReadFileBytes(m_box.File("f")), "partial");
+
+    m_server.ClearRequests();
+    for (const char* bad : {"https://www.yupoo.com/photos/u/albums/", "ftp://host/x", "not an address", "",
+                            "http://", "http://host:99999/", "http://bad host/"}) {
+        m_client.m_strLastError = "";
+        EXPECT_EQ(m_client.GetPage(bad, out), 0) << bad;
+        EXPECT_EQ(m_client.m_strLastError, G("非法的URL")) << bad;
+        EXPECT_EQ(m_client.DownloadFile(bad, CString(m_box.File("bad"))), 0) << bad;
+    }
+    EXPECT_EQ(m_server.RequestCount(), 0u);
+    EXPECT_FALSE(FileExists(m_box.File("bad")));
+}
+
+TEST_F(HttpClientTest, StatusTableHasEveryRow) {
+    EXPECT_EQ(CString(HttpStatusText(101)), G("客户方错误-交换协议 [witching Protocols]"));
+    EXPECT_EQ(CString(HttpStatusText(505)), G("服务器不支持系统使用的HTTP版本 [HTTP Version not supported]"));
+    int rows = 0;
+    for (uint32_t code = 0; code < 1000; ++code)
+        rows += HttpStatusText(code) != nullptr;
+    EXPECT_EQ(rows, 26);
+    m_client.m_strLastError = "x";
+    m_client.ReportStatus(418);
+    EXPECT_EQ(m_client.m_strLastError, "x");
+}
+
+TEST_F(HttpClientTest, AddressesAreCanonicalisedAsABrowserDoes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"http:\\\\127.0.0.1:PORT\\alice\\Trip", "/alice/Trip"},
+        {"HTTP://127.0.0.1:PORT/a b/\"c\"?q=a b&x=\\y#frag", "/a%20b/%22c%22?q=a%20b&x=\\y"},
+        {"http://127.0.0.1:PORT", "/"},
+        {"http://127.0.0.1:PORT/%41?showall=true#100", "/%41?showall=true"},
+    };
+    for (const auto& c : cases) {
+        std::string url = c.first;
+        url.replace(url.find("PORT"), 4, std::to_string(m_server.Port()));
+        m_server.ClearRequests();
+        CString out;
+        ASSERT_EQ(m_client.GetPage(CString(url), out), 1) << url;
+        const std::string request = m_server.Requests().at(0);
+        EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET " + c.second + " HTTP/1.0") << url;
+    }
+    // Chinese in a path is sent as its UTF-8 bytes, percent-encoded.
+    m_server.ClearRequests();
+    CString out;
+    ASSERT_EQ(m_client.GetPage(Url("/") + G("相册"), out), 1);
+    EXPECT_EQ(m_server.Requests().at(0).substr(0, 26), "GET /%E7%9B%B8%E5%86%8C HT");
+}
+
+TEST_F(HttpClientTest, PageTextLineEndsNulAndCodePage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\r\nb", "a\r\nb\r\n"},
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\rb\n", "ab\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"x", "x\r\n"},
+        {std::string("ab\0cd\nef", 8), "ab\r\nef\r\n"},
+        {"\r", "\r\n"},
+        {"相册\n", Utf8ToGbk("相册") + "\r\n"},
+        {"a😀b\n", "a?b\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string body = c.first;
+        m_answer = [body](CHttpExchange& ex) { ex.Respond(200, body); };
+        CString out;
+        ASSERT_EQ(m_client.GetPage(Url("/t"), out), 1);
+        EXPECT_EQ(out.Str(), c.second) << c.first;
+    }
+}
+
+TEST_F(HttpClientTest, LongBodyArrivingInPiecesKeepsEveryLine) {
+    std::string body;
+    for (int i = 0; i < 20000; ++i)
+        body += "line " + std::to_string(i) + " 相册\r\n";
+    m_answer = [body](CHttpExchange& ex) {
+        ex.Send("HTTP/1.0 200 OK\r\n\r\n");
+        ex.Trickle(body, 7777, 0);
+    };
+    CString out;
+    ASSERT_EQ(m_client.GetPage(Url("/long"), out), 1);
+    EXPECT_EQ(out.Str(), Utf8ToGbk(body));
+}
+
+TEST_F(HttpClientTest, DownloadFileOutcomes) {
+    m_answer = [](CHttpExchange& ex) {
+        if (ex.Path() == "/404") {
+            ex.Respond(404, "not here");
+        } else if (ex.Path() == "/reset") {
+            ex.Send("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n");
+            ex.Send(std::string(5000, 'x'));
+            ex.Sleep(100);
+            ex.Reset();
+        } else {
+            ex.Respond(200, std::string("\x00\xFF\r\n\x1A binary", 12), "image/jpeg");
+        }
+    };
+    m_client.m_strLastError = "before";
+    const std::string missing = m_box.File("404.jpg");
+    EXPECT_EQ(m_client.DownloadFile(Url("/404"), CString(missing)), 0);
+    EXPECT_TRUE(FileExists(missing));
+    EXPECT_EQ(ReadFileBytes(missing), "");
+    EXPECT_EQ(m_client.m_strLastError, "before"); // the status table is not consulted
+
+    EXPECT_EQ(m_client.DownloadFile(Url("/ok"), CString(m_box.File("no/such/folder/x.jpg"))), 0);
+    EXPECT_EQ(m_client.m_strLastError, "before");
+
+    const std::string ok = m_box.File(Utf8ToGbk("相片.jpg"));
+    const CString gbkPath = CString(m_box.File("")) + G("相片.jpg");
+    WriteFileBytes(m_box.File("相片.jpg"), "older and longer content");
+    EXPECT_EQ(m_client.DownloadFile(Url("/ok"), gbkPath), 1);
+    EXPECT_EQ(ReadFileBytes(m_box.File("相片.jpg")), std::string("\x00\xFF\r\n\x1A binary", 12)); // truncated first
+
+    const std::string partial = m_box.File("partial.jpg");
+    EXPECT_EQ(m_client.DownloadFile(Url("/reset"), CString(partial)), 0);
+    EXPECT_EQ(m_client.m_strLastError, G("网络错误"));
+    EXPECT_EQ(ReadFileBytes(partial), std::string(5000, 'x'));
+}
+
+TEST_F(HttpClientTest, DownloadWritesTheBodyAsItArrives) {
+    // The server sends half the body, then waits until that half is on disk before sending the rest:
+    // a client that held the body in memory would never let it go on.
+    const std::string path = m_box.File("stream.bin");
+    const std::string half(1 << 20, 'a');
+    bool sawHalfOnDisk = false;
+    m_answer = [&](CHttpExchange& ex) {
+        ex.Send("HTTP/1.0 200 OK\r\n\r\n");
+        ex.Send(half);
+        for (int i = 0; i < 500 && !sawHalfOnDisk; ++i) {
+            sawHalfOnDisk = ReadFileBytes(path).size() == half.size();
+            ex.Sleep(10);
+        }
+        ex.Send(std::string(1 << 20, 'b'));
+    };
+    ASSERT_EQ(m_client.DownloadFile(Url("/big"), CString(path)), 1);
+    EXPECT_TRUE(sawHalfOnDisk);
+    EXPECT_EQ(ReadFileBytes(path).size(), 2u << 20);
+}
+
+TEST_F(HttpClientTest, ReceiveTimeOutKeepsTheLinesReadSoFar) {
+    m_client.m_timeouts.nReceiveMs = 300;
+    m_answer = [](CHttpExchange& ex) {
+        ex.Send("HTTP/1.0 200 OK\r\n\r\nfirst 相册\nsecond\npart");
+        ex.Sleep(5000);
+    };
+    CString out;
+    EXPECT_EQ(m_client.GetPage(Url("/stall"), out), 0);
+    EXPECT_EQ(m_client.m_strLastError, G("接收数据错误"));
+    EXPECT_EQ(out, G("first 相册\r\nsecond\r\n"));
+
+    // Silence before the status line: the request was never answered.
+    m_answer = [](CHttpExchange& ex) { ex.Sleep(5000); };
+    out = "x";
+    EXPECT_EQ(m_client.GetPage(Url("/silent"), out), 0);
+    EXPECT_EQ(m_client.m_strLastError, G("网络错误－无法查询反馈代码"));
+    EXPECT_EQ(out, "");
+
+    // A trickle that never pauses as long as the limit is not a stall.
+    m_answer = [](CHttpExchange& ex) {
+        ex.Send("HTTP/1.0 200 OK\r\n\r\n");
+        ex.Trickle(std::string(20, 'z'), 1, 50);
+    };
+    out.Empty();
+    EXPECT_EQ(m_client.GetPage(Url("/trickle"), out), 1);
+    EXPECT_EQ(out, std::string(20, 'z') + "\r\n");
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsRetriedThenFails) {
+    // Bind a port and close it again: nothing listens there now.
+    CMiniHttpServer closed([](CHttpExchange&) {});
+    ASSERT_TRUE(closed.Start());
+    const std::string url = closed.BaseUrl() + "/x";
+    closed.Stop();
+    m_client.m_timeouts.nBackoffMs = 100;
+    const auto start = Clock::now();
+    CString out("x");
+    EXPECT_EQ(m_client.GetPage(CString(url), out), 0);
+    EXPECT_GE(MsSince(start), 3 * 100 - 10); // three retries, each after the back-off
+    EXPECT_EQ(m_client.m_strLastError, G("网络错误－无法查询反馈代码"));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(m_client.DownloadFile(CString(url), CString(m_box.File("never"))), 0);
+    EXPECT_FALSE(FileExists(m_box.File("never"))); // no answer, no file
+}
+
+// A listening socket whose accept queue is full: further connects hang in the handshake.
+class CHangingListener {
+public:
+    CHangingListener() {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(m_fd, 0);
+        socklen_t len = sizeof addr;
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        for (int i = 0; i < 4; ++i) {
+            const int c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            m_fillers.push_back(c);
+        }
+    }
+    ~CHangingListener() {
+        for (int c : m_fillers)
+            close(c);
+        close(m_fd);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/x"; }
+
+private:
+    int m_fd;
+    uint16_t m_port;
+    std::vector<int> m_fillers;
+};
+
+// Runs the call on another thread, stops it after the delay and returns how long the call went on
+// after the stop.
+template <typename Call>
+long long StopAfter(int delayMs, CStopToken& stop, Call call, int& result) {
+    Clock::time_point stoppedAt;
+    std::thread worker([&] { result = call(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    stoppedAt = Clock::now();
+    stop.Stop();
+    worker.join();
+    return MsSince(stoppedAt);
+}
+
+TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
+    // The limit sits well below libcurl's one-second timer, which is what a stop without a wake-up
+    // would wait for.
+    const long long kLimitMs = 500;
+    m_client.m_timeouts.nConnectMs = 10000;
+    m_client.m_timeouts.nReceiveMs = 60000;
+    m_client.m_timeouts.nBackoffMs = 10000;
+    int result = -1;
+
+    {
+        CHangingListener hanging;
+        CStopToken stop;
+        const long long ms = StopAfter(300, stop, [&] {
+            CString out;
+            return m_client.GetPage(CString(hanging.Url()), out, &stop);
+        }, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_LT(ms, kLimitMs) << "while connecting";
+    }
+    {
+        CStopToken stop;
+        m_answer = [](CHttpExchange& ex) {
+            ex.Send("HTTP/1.0 200 OK\r\n\r\nsome text\n");
+            ex.Sleep(10000);
+        };
+        const long long ms = StopAfter(300, stop, [&] {
+            CString out;
+            return m_client.GetPage(Url("/stall"), out, &stop);
+        }, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_LT(ms, kLimitMs) << "during a stall";
+    }
+    {
+        CStopToken stop;
+        m_answer = [](CHttpExchange& ex) {
+            ex.Send("HTTP/1.0 200 OK\r\n\r\n");
+            ex.Trickle(std::string(1 << 20, 'x'), 100, 5);
+        };
+        const std::string path = m_box.File("mid.bin");
+        const long long ms = StopAfter(300, stop, [&] {
+            return m_client.DownloadFile(Url("/body"), CString(path), &stop);
+        }, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_LT(ms, kLimitMs) << "mid-body";
+        EXPECT_GT(ReadFileBytes(path).size(), 0u); // the bytes so far stay
+    }
+    {
+        // Refused, then waiting ten seconds before the next try.
+        CMiniHttpServer closed([](CHttpExchange&) {});
+        ASSERT_TRUE(closed.Start());
+        const std::string url = closed.BaseUrl() + "/x";
+        closed.Stop();
+        CStopToken stop;
+        const long long ms = StopAfter(300, stop, [&] {
+            CString out;
+            return m_client.GetPage(CString(url), out, &stop);
+        }, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_LT(ms, kLimitMs) << "between connect retries";
+    }
+    // A token stopped before the call sends nothing.
+    CStopToken stopped;
+    stopped.Stop();
+    m_server.ClearRequests();
+    CString out;
+    EXPECT_EQ(m_client.GetPage(Url("/never"), out, &stopped), 0);
+    EXPECT_EQ(m_server.RequestCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// A small HTTP server on a loopback port, one thread per connection, for the sample gallery and the
+// tests. It reads one request head per connection and hands it to the handler, which answers with
+// raw bytes and may stall, trickle or reset. Stop() ends every stall and connection and joins every
+// thread.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+class CMiniHttpServer;
+
+class CHttpExchange {
+public:
+    const std::string& RawRequest() const { return m_raw; }  // the head, up to and including the blank line
+    const std::string& Method() const { return m_method; }
+    const std::string& Target() const { return m_target; }   // as sent: "/path?q" or "http://host/path?q"
+    const std::string& Version() const { return m_version; }
+    std::string Header(std::string_view name) const;         // first value, "" when absent
+    bool IsProxyRequest() const { return m_target.rfind("http://", 0) == 0; }
+    std::string Path() const;  // target without scheme, host and query
+    std::string Query() const; // after "?", "" when none
+
+    bool Send(std::string_view bytes);
+    bool Respond(int status, std::string_view body, std::string_view contentType = "text/html; charset=utf-8",
+                 std::string_view extraHeaders = "");
+    // Sends the body in pieces of the given size with a pause between them.
+    bool Trickle(std::string_view bytes, size_t pieceSize, int pauseMs);
+    // Waits; false when the server is stopping.
+    bool Sleep(int ms);
+    // Ends the connection with a reset instead of an orderly close.
+    void Reset();
+
+private:
+    friend class CMiniHttpServer;
+    CMiniHttpServer* m_server = nullptr;
+    int m_fd = -1;
+    bool m_bReset = false;
+    std::string m_raw, m_method, m_target, m_version;
+};
+
+class CMiniHttpServer {
+public:
+    using Handler = std::function<void(CHttpExchange&)>;
+
+    explicit CMiniHttpServer(Handler handler);
+    ~CMiniHttpServer();
+    CMiniHttpServer(const CMiniHttpServer&) = delete;
+    CMiniHttpServer& operator=(const CMiniHttpServer&) = delete;
+
+    // Listens on 127.0.0.1 (port 0: an ephemeral port). False when the port cannot be bound.
+    bool Start(uint16_t port = 0);
+    void Stop();
+    uint16_t Port() const { return m_nPort; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_nPort); }
+
+    // The raw request heads received so far, in order of arrival.
+    std::vector<std::string> Requests() const;
+    size_t RequestCount() const;
+    void ClearRequests();
+
+private:
+    friend class CHttpExchange;
+    void AcceptLoop();
+    void Serve(int fd);
+    bool Stopping() const { return m_bStopping.load(); }
+    bool WaitStop(int ms);
+
+    Handler m_handler;
+    int m_listenFd = -1;
+    uint16_t m_nPort = 0;
+    std::atomic<bool> m_bStopping{false};
+    std::thread m_acceptThread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::list<std::thread> m_threads;
+    std::vector<int> m_openFds;
+    std::vector<std::thread::id> m_finished;
+    std::vector<std::string> m_requests;
+};
