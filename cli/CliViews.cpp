@@ -1,0 +1,78 @@
+#include "cli/CliViews.h"
+#include "core/CodePage.h"
+
+void CCliScanView::ShowGalleryUser(const CString& user) {
+    fprintf(m_err, "相册名：%s\n", ToUtf8(user).c_str());
+}
+
+void CCliScanView::ShowStatus(const CString& text) { fprintf(m_err, "%s\n", ToUtf8(text).c_str()); }
+
+namespace {
+std::string Bar(int done, int total, int width) {
+    const int filled = total > 0 ? static_cast<int>(static_cast<long long>(done) * width / total) : 0;
+    return "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '.') + "]";
+}
+
+// At most `limit` bytes of UTF-8, never cutting a character.
+std::string Clip(const std::string& s, size_t limit) {
+    if (s.size() <= limit)
+        return s;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+        --end;
+    return s.substr(0, end) + "…";
+}
+} // namespace
+
+void CCliDownloadView::ShowCurrentAlbum(const CString& name) {
+    m_album = ToUtf8(name);
+    if (!m_bBars) {
+        fprintf(m_err, "相册 %s (%d 张)\n", m_album.c_str(), m_nPhotos);
+        return;
+    }
+    DrawBars();
+}
+
+void CCliDownloadView::ShowCurrentPhoto(const CString& name) {
+    m_photo = ToUtf8(name);
+    if (m_bBars)
+        DrawBars();
+}
+
+void CCliDownloadView::ShowPhotoPercent(const CString& text) {
+    m_photoPercent = ToUtf8(text);
+    if (m_nPhotoPos == 0)
+        return; // the album's start, shown with its name
+    ++m_nPhotosDone;
+    if (m_bBars)
+        DrawBars();
+    else
+        fprintf(m_err, "  %d/%d %s %s\n", m_nPhotoPos, m_nPhotos, m_photoPercent.c_str(), m_photo.c_str());
+}
+
+void CCliDownloadView::ShowAlbumPercent(const CString& text) {
+    m_albumPercent = ToUtf8(text);
+    if (m_bBars)
+        DrawBars();
+    else
+        fprintf(m_err, "相册进度 %d/%d %s\n", m_nAlbumPos, m_nAlbums, m_albumPercent.c_str());
+}
+
+void CCliDownloadView::ShowDownloadFinished() {
+    EndLine();
+    fprintf(m_err, "下载完成！\n");
+}
+
+void CCliDownloadView::DrawBars() {
+    fprintf(m_err, "\r\033[K相册 %s %4s  图片 %s %4s  %s", Bar(m_nAlbumPos, m_nAlbums, 20).c_str(),
+            m_albumPercent.c_str(), Bar(m_nPhotoPos, m_nPhotos, 20).c_str(), m_photoPercent.c_str(),
+            Clip(m_album + " / " + m_photo, 40).c_str());
+    fflush(m_err);
+    m_bOnBarLine = true;
+}
+
+void CCliDownloadView::EndLine() {
+    if (m_bOnBarLine)
+        fputc('\n', m_err);
+    m_bOnBarLine = false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the jobs show, written to the terminal: status lines on stderr, and the download's progress as
+// bars when stderr is a terminal, as plain lines otherwise.
+#include "download/DownloadJob.h"
+#include "sites/ScanJobs.h"
+
+#include <cstdio>
+
+class CCliScanView : public IScanView {
+public:
+    explicit CCliScanView(FILE* err) : m_err(err) {}
+    void ShowGalleryUser(const CString& user) override;
+    void ShowStatus(const CString& text) override;
+    void ShowAlbumCount(const CString&) override {}
+    void ShowPhotoTotal(const CString&) override {}
+    void ShowAlbums(const AlbumList&) override {}
+    void ClearPhotoView() override {}
+    void ShowPhotos(const AlbumPtr&) override {}
+
+private:
+    FILE* m_err;
+};
+
+class CCliDownloadView : public IDownloadView {
+public:
+    CCliDownloadView(FILE* err, bool bars) : m_err(err), m_bBars(bars) {}
+    void SetAlbumRange(int count) override { m_nAlbums = count; }
+    void SetAlbumPosition(int position) override { m_nAlbumPos = position; }
+    void ShowAlbumPercent(const CString& text) override;
+    void SetPhotoRange(int count) override { m_nPhotos = count; m_nPhotoPos = 0; }
+    void SetPhotoPosition(int position) override { m_nPhotoPos = position; }
+    void ShowPhotoPercent(const CString& text) override;
+    void ShowCurrentAlbum(const CString& name) override;
+    void ShowCurrentPhoto(const CString& name) override;
+    void ShowDownloadFinished() override;
+
+    int PhotosDone() const { return m_nPhotosDone; }
+    void EndLine(); // leaves the bar's line before other output
+
+private:
+    void DrawBars();
+    FILE* m_err;
+    bool m_bBars;
+    bool m_bOnBarLine = false;
+    int m_nAlbums = 0, m_nAlbumPos = 0, m_nPhotos = 0, m_nPhotoPos = 0, m_nPhotosDone = 0;
+    std::string m_album, m_photo, m_albumPercent = "0%", m_photoPercent = "0%";
+};

@@ -1,0 +1,165 @@
+#include "download/Naming.h"
+
+#include "core/CodePage.h"
+#include "core/FsPath.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+const int g_nMaxNameBytes = 255;
+
+namespace {
+
+size_t Utf8Length(const CString& gbk) { return GbkToUtf8(gbk.View()).size(); }
+
+// The text without its last character (a two-byte character is removed whole).
+CString WithoutLastCharacter(const CString& text) {
+    int last = 0;
+    for (int i = 0; i < text.GetLength();) {
+        last = i;
+        i += (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength()) ? 2 : 1;
+    }
+    return text.Left(last);
+}
+
+// Shortens stem until make(stem) fits the file system's limit.
+template <typename Make>
+CString FitName(CString stem, Make make) {
+    CString name = make(stem);
+    while (Utf8Length(name) > static_cast<size_t>(g_nMaxNameBytes) && !stem.IsEmpty()) {
+        stem = WithoutLastCharacter(stem);
+        name = make(stem);
+    }
+    return name;
+}
+
+// The extension kept when a name is shortened: from the last dot, when it is short.
+int ExtensionStart(const CString& name) {
+    int dot = -1;
+    for (int p = name.Find("."); p != -1; p = name.Find(".", p + 1))
+        dot = p;
+    return (dot > 0 && name.GetLength() - dot <= 16) ? dot : name.GetLength();
+}
+
+void MakeFolder(const CString& path) { mkdir(ToFsPath(path).c_str(), 0777); }
+
+} // namespace
+
+CString AlbumFolderName(const CString& title, std::time_t now) {
+    CString name = title;
+    for (const char* c : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", ".", " "})
+        name.Replace(c, "");
+    if (name.IsEmpty()) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        name = FromUtf8("文件夹包含非法字符") +
+               CString::Formatted("%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    }
+    return name;
+}
+
+CString SafeFileName(const CString& name) {
+    if (name == "." || name == "..")
+        return "_";
+    CString out;
+    for (int i = 0; i < name.GetLength();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (IsGbkLeadByte(c) && i + 1 < name.GetLength()) {
+            out += name.Mid(i, 2);
+            i += 2;
+            continue;
+        }
+        out += (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) ? '_' : static_cast<char>(c);
+        ++i;
+    }
+    return out;
+}
+
+CString SafeUserPath(const CString& user) {
+    // Split at "/" and at "\" standing as a character of its own.
+    CString path;
+    CString level;
+    auto flush = [&] {
+        if (!level.IsEmpty() && level != "." && level != "..") {
+            CString fitted = FitName(SafeFileName(level), [](const CString& s) { return s; });
+            path += path.IsEmpty() ? fitted : "/" + fitted;
+        }
+        level.Empty();
+    };
+    for (int i = 0; i < user.GetLength();) {
+        const auto c = static_cast<unsigned char>(user[i]);
+        if (IsGbkLeadByte(c) && i + 1 < user.GetLength()) {
+            level += user.Mid(i, 2);
+            i += 2;
+        } else {
+            if (c == '/' || c == '\\')
+                flush();
+            else
+                level += static_cast<char>(c);
+            ++i;
+        }
+    }
+    flush();
+    return path;
+}
+
+CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const CString& title, std::time_t now) {
+    const CString userPath = SafeUserPath(user);
+    // Every missing level of the user's folder is made inside the target folder.
+    CString levels = targetFolder;
+    for (int start = 0; start < userPath.GetLength();) {
+        int slash = userPath.Find("/", start);
+        if (slash == -1)
+            slash = userPath.GetLength();
+        levels += "/" + userPath.Mid(start, slash - start);
+        if (!PathExists(levels))
+            MakeFolder(levels);
+        start = slash + 1;
+    }
+    const CString userFolder = targetFolder + "/" + userPath;
+
+    // Room is left for the counter that makes the name fresh.
+    const CString base = FitName(SafeFileName(AlbumFolderName(title, now)), [](const CString& s) { return s; });
+    auto withCounter = [&](int n) {
+        const CString counter = n < 0 ? CString() : CString::Formatted("%d", n);
+        return FitName(base, [&](const CString& s) { return s + counter; });
+    };
+    CString name = withCounter(-1);
+    for (int n = 0; PathExists(userFolder + "/" + name); ++n)
+        name = withCounter(n);
+    MakeFolder(userFolder + "/" + name);
+    return "/" + userPath + "/" + name;
+}
+
+CString MakeUniqueFilePath(const CString& folder, const CString& name) {
+    const CString start = SafeFileName(name);
+    const int ext = ExtensionStart(start);
+    const CString stem = start.Left(ext);
+    const CString extension = start.Mid(ext);
+    auto candidate = [&](int n) {
+        return FitName(stem, [&](const CString& s) {
+            CString renamed = s + extension;
+            if (n < 0)
+                return renamed;
+            const CString suffix = CString::Formatted("_%d", n);
+            if (renamed.Replace(".", (suffix + ".").View()) == 0)
+                renamed += suffix;
+            return renamed;
+        });
+    };
+    CString path = folder + "/" + candidate(-1);
+    for (int n = 0; PathExists(path); ++n)
+        path = folder + "/" + candidate(n);
+    return path;
+}
+
+CString PhotoFileName(const PhotoInfo& photo, int namingOption, int position) {
+    switch (namingOption) {
+    case 1:
+        return photo.m_strOriginalName;
+    case 2:
+        return CString::Formatted("%d.jpg", position);
+    default:
+        return photo.m_strAlbumFileName;
+    }
+}

@@ -1,0 +1,171 @@
+#include "tools/sample-gallery/Catalog.h"
+
+#include <algorithm>
+
+namespace {
+
+class CBuilder {
+public:
+    explicit CBuilder(uint32_t seed) : m_state(seed * 747796405u + 2891336453u) {}
+
+    uint32_t Next() {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+    int Between(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
+
+    SamplePhoto Photo(const std::string& title, const std::string& fileKey, int maxSide = 900) {
+        SamplePhoto p;
+        p.id = m_nextId++;
+        p.title = title;
+        p.fileKey = fileKey;
+        p.width = Between(maxSide / 5, maxSide);
+        p.height = Between(maxSide / 6, maxSide * 3 / 4);
+        return p;
+    }
+
+    SampleAlbum Album(const std::string& key, const std::string& title, int photos, int stated = -1,
+                      int perPage = 4) {
+        SampleAlbum a;
+        a.key = key;
+        a.title = title;
+        a.photosPerPage = perPage;
+        a.access = (Next() % 3 == 0) ? "private" : "public";
+        a.date = "2010-0" + std::to_string(Between(1, 9)) + "-1" + std::to_string(Between(0, 9));
+        for (int i = 0; i < photos; ++i) {
+            const std::string n = std::to_string(i + 1);
+            a.photos.push_back(Photo("照片" + n, key + "-" + n));
+        }
+        a.statedCount = stated < 0 ? photos : stated;
+        return a;
+    }
+
+private:
+    uint32_t m_state;
+    int m_nextId = 1;
+};
+
+} // namespace
+
+CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(options.seed) {
+    CBuilder b(options.seed);
+
+    // Yupoo "demo": albums over three album-list pages, albums over several photo pages.
+    SampleUser demo{SampleService::Yupoo, "demo", 3, 0, {}};
+    demo.albums.push_back(b.Album("1001", "春天的花", 9));                 // three photo pages
+    demo.albums.push_back(b.Album("1002", "Tom & Jerry \"Best\" <2010>", 5, 3)); // stated count below the pages
+    demo.albums.push_back(b.Album("1003", "空相册", 2, 0));                // states no photos
+    demo.albums.push_back(b.Album("1004", "", 2));                         // empty title
+    SampleAlbum dup = b.Album("1005", "My Album 2010.05", 0);
+    dup.photos = {b.Photo("海边", "same"), b.Photo("", "same"), b.Photo("海边", "other"), b.Photo("x.y", "z.w")};
+    dup.statedCount = 4;
+    demo.albums.push_back(dup);
+    demo.albums.push_back(b.Album("1006", "旅行 Travel", 4));
+    demo.albums.push_back(b.Album("1007", "最后一个", 1));
+    m_users.push_back(demo);
+
+    // Picasa "alice": a first page with two albums and a link to the show-all page with all four.
+    SampleUser alice{SampleService::Picasa, "alice", 0, 2, {}};
+    alice.albums.push_back(b.Album("Spring", "Spring 春", 6));
+    SampleAlbum same = b.Album("Camera", "Camera Roll", 0);
+    same.photos = {b.Photo("IMG_0001.JPG", ""), b.Photo("IMG_0001.JPG", ""), b.Photo("IMG_0001.JPG", ""),
+                   b.Photo("", ""), b.Photo("a.b.jpg", "")};
+    same.statedCount = 5;
+    alice.albums.push_back(same);
+    alice.albums.push_back(b.Album("Hidden", "只在全部里", 2));
+    alice.albums.push_back(b.Album("More", "More & more", 7, 4));
+    m_users.push_back(alice);
+
+    // Picasa "bob": no show-all page.
+    SampleUser bob{SampleService::Picasa, "bob", 0, 0, {}};
+    bob.albums.push_back(b.Album("Home", "家", 3));
+    bob.albums.push_back(b.Album("Work", "Work", 2));
+    m_users.push_back(bob);
+
+    // Names that must never leave their folder, and names longer than a file system takes.
+    const std::string longTitle = [] {
+        std::string s;
+        for (int i = 0; i < 100; ++i)
+            s += "长";
+        return s;
+    }();
+    SampleUser hostile{SampleService::Yupoo, "hostile", 3, 0, {}};
+    SampleAlbum h1 = b.Album("2001", "../../escape", 0);
+    h1.photos = {b.Photo("../../../outside", "../../k1"), b.Photo("a/b\\c", "x/y"), b.Photo(longTitle, longTitle),
+                 b.Photo("..", ".."), b.Photo(".", "."), b.Photo("tab\there", "nl\x01" "ctl")};
+    h1.statedCount = static_cast<int>(h1.photos.size());
+    h1.photosPerPage = 10;
+    hostile.albums.push_back(h1);
+    hostile.albums.push_back(b.Album("2002", longTitle, 1));
+    hostile.albums.push_back(b.Album("2003", "???", 1));
+    m_users.push_back(hostile);
+
+    SampleUser mallory{SampleService::Picasa, "mallory", 0, 0, {}};
+    SampleAlbum m1 = b.Album("Evil", "..", 0);
+    m1.photos = {b.Photo("..", ""), b.Photo("../../../etc/passwd", ""), b.Photo("/abs\\path", ""),
+                 b.Photo(longTitle + ".jpg", ""), b.Photo(".", "")};
+    m1.statedCount = static_cast<int>(m1.photos.size());
+    mallory.albums.push_back(m1);
+    m_users.push_back(mallory);
+
+    // Many photos, for measuring a whole download.
+    SampleUser bulk{SampleService::Yupoo, "bulk", 5, 0, {}};
+    const int albums = std::max(1, (options.bulkPhotos + 99) / 100);
+    for (int a = 0; a < albums; ++a) {
+        const int photos = std::min(100, options.bulkPhotos - a * 100);
+        SampleAlbum album;
+        album.key = std::to_string(5000 + a);
+        album.title = "批量 " + std::to_string(a + 1);
+        album.photosPerPage = 50;
+        album.access = "public";
+        album.date = "2010-01-01";
+        for (int i = 0; i < photos; ++i)
+            album.photos.push_back(b.Photo("bulk" + std::to_string(i + 1), album.key + "_" + std::to_string(i + 1), 320));
+        album.statedCount = photos;
+        bulk.albums.push_back(album);
+    }
+    m_users.push_back(bulk);
+
+    // One photo whose full-size image is missing (404 for ever).
+    SampleUser broken{SampleService::Yupoo, "broken", 3, 0, {}};
+    broken.albums.push_back(b.Album("3001", "坏的", 2));
+    broken.albums.back().photos[1].missing = true;
+    m_users.push_back(broken);
+
+    for (const SampleUser& u : m_users)
+        for (const SampleAlbum& a : u.albums)
+            for (const SamplePhoto& p : a.photos)
+                m_photoById[p.id] = &p;
+}
+
+const SampleUser* CSampleCatalog::FindUser(SampleService service, const std::string& name) const {
+    for (const SampleUser& u : m_users)
+        if (u.service == service && u.name == name)
+            return &u;
+    return nullptr;
+}
+
+const SamplePhoto* CSampleCatalog::FindPhoto(int id) const {
+    const auto it = m_photoById.find(id);
+    return it == m_photoById.end() ? nullptr : it->second;
+}
+
+int CSampleCatalog::PageCount(const SampleAlbum& album) {
+    if (album.photosPerPage <= 0 || album.photos.empty())
+        return 1;
+    return static_cast<int>((album.photos.size() + static_cast<size_t>(album.photosPerPage) - 1) /
+                            static_cast<size_t>(album.photosPerPage));
+}
+
+std::vector<const SamplePhoto*> CSampleCatalog::ListedPhotos(const SampleUser& user, const SampleAlbum& album) {
+    std::vector<const SamplePhoto*> listed;
+    const size_t perPage = user.service == SampleService::Yupoo ? static_cast<size_t>(album.photosPerPage)
+                                                                 : album.photos.size();
+    for (size_t start = 0; start < album.photos.size(); start += std::max<size_t>(perPage, 1)) {
+        const size_t end = std::min(album.photos.size(), start + std::max<size_t>(perPage, 1));
+        const size_t take = std::min(end - start, static_cast<size_t>(std::max(album.statedCount, 0)));
+        for (size_t i = start; i < start + take; ++i)
+            listed.push_back(&album.photos[i]);
+    }
+    return listed;
+}

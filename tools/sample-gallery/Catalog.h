@@ -1,0 +1,60 @@
+#pragma once
+// The sample galleries: users of both services with albums and photos, made from a seed. Texts are
+// UTF-8 as a web page holds them, before markup escaping.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+enum class SampleService { Yupoo, Picasa };
+
+struct SamplePhoto {
+    int id = 0;           // unique within the catalog; names the image addresses
+    std::string title;
+    std::string fileKey;  // Yupoo: the album's file name without ".jpg"
+    int width = 0, height = 0;
+    bool missing = false; // its full-size image answers 404
+};
+
+struct SampleAlbum {
+    std::string key;   // in the album's address
+    std::string title;
+    int statedCount = 0;
+    int photosPerPage = 0; // Yupoo: photos on one album page
+    std::string access, date;
+    std::vector<SamplePhoto> photos;
+};
+
+struct SampleUser {
+    SampleService service;
+    std::string name;
+    int albumsPerPage = 0; // Yupoo: albums on one album-list page
+    int showAllFirst = 0;  // Picasa: >0: the first page lists this many albums and links the show-all page
+    std::vector<SampleAlbum> albums;
+};
+
+struct SampleCatalogOptions {
+    uint32_t seed = 1;
+    int bulkPhotos = 1000; // photos of the Yupoo user "bulk", 100 per album
+};
+
+class CSampleCatalog {
+public:
+    explicit CSampleCatalog(const SampleCatalogOptions& options = SampleCatalogOptions());
+    CSampleCatalog(const CSampleCatalog&) = delete;
+    CSampleCatalog& operator=(const CSampleCatalog&) = delete;
+    const std::vector<SampleUser>& Users() const { return m_users; }
+    const SampleUser* FindUser(SampleService service, const std::string& name) const;
+    const SamplePhoto* FindPhoto(int id) const;
+    uint32_t Seed() const { return m_seed; }
+
+    // The photos the program lists for an album: every album page adds at most the stated count.
+    static std::vector<const SamplePhoto*> ListedPhotos(const SampleUser& user, const SampleAlbum& album);
+    static int PageCount(const SampleAlbum& album);
+
+private:
+    uint32_t m_seed;
+    std::vector<SampleUser> m_users;
+    std::map<int, const SamplePhoto*> m_photoById;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// A local web server with sample galleries in both services' page shapes. It answers as an ordinary
+// server, with the service's host as the first path segment
+//     http://127.0.0.1:PORT/www.yupoo.com/photos/demo/albums/
+//     http://127.0.0.1:PORT/http://picasaweb.google.com/alice
+// and as an HTTP proxy for the services' own addresses (http_proxy=http://127.0.0.1:PORT). Links in
+// its pages lead back to it the same way the page was asked for.
+
+#include "tools/minihttp/MiniHttpServer.h"
+#include "tools/sample-gallery/Catalog.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+
+struct SampleFaults {
+    int latencyMs = 0;      // before every answer
+    double resetRate = 0;   // of full-size photo requests: reset mid-body
+    double stallRate = 0;   // ... stall for stallMs mid-body
+    int stallMs = 3000;
+    double errorRate = 0;   // ... answer 503
+    bool everywhere = false; // the rates apply to pages too
+};
+
+class CSampleGallery {
+public:
+    CSampleGallery(const SampleCatalogOptions& catalog = SampleCatalogOptions(), const SampleFaults& faults = SampleFaults());
+    ~CSampleGallery();
+
+    bool Start(uint16_t port = 0);
+    void Stop();
+    uint16_t Port() const { return m_server.Port(); }
+    std::string BaseUrl() const { return m_server.BaseUrl(); }
+    const CSampleCatalog& Catalog() const { return m_catalog; }
+    CMiniHttpServer& Server() { return m_server; }
+
+    // The gallery address of a user as typed into the program (the direct form).
+    std::string GalleryAddress(const SampleUser& user) const;
+    // The bytes served for a photo's full-size image.
+    std::string PhotoBytes(const SamplePhoto& photo);
+    // Encodes every full-size image now, so that measurements see served bytes only.
+    void WarmUp();
+
+private:
+    void Handle(CHttpExchange& ex);
+    bool Answer(CHttpExchange& ex, const std::string& key, const std::string& query, const std::string& base);
+    bool ImageFault(CHttpExchange& ex, const std::string& body);
+    std::string Thumbnail(const SamplePhoto& photo);
+
+    CSampleCatalog m_catalog;
+    SampleFaults m_faults;
+    CMiniHttpServer m_server;
+    std::mutex m_mutex;
+    std::map<int, std::shared_ptr<const std::string>> m_full, m_thumbs;
+    std::mt19937 m_random;
+};

@@ -1,0 +1,63 @@
+// sample-gallery: serves the sample galleries until interrupted.
+#include "tools/sample-gallery/SampleGallery.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t g_bQuit = 0;
+void OnSignal(int) { g_bQuit = 1; }
+
+void Usage() {
+    fprintf(stderr,
+            "usage: sample-gallery [--port N] [--seed N] [--bulk N] [--latency MS]\n"
+            "                      [--reset-rate P] [--stall-rate P] [--stall-ms MS] [--error-rate P] [--faults-everywhere]\n"
+            "Serves sample Yupoo and Picasa galleries on 127.0.0.1 (port 0: any free port), directly and as an HTTP proxy.\n");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    SampleCatalogOptions catalog;
+    SampleFaults faults;
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&] { return std::string(argv[++i]); };
+        if (arg == "--port" && hasValue) port = atoi(value().c_str());
+        else if (arg == "--seed" && hasValue) catalog.seed = static_cast<uint32_t>(strtoul(value().c_str(), nullptr, 10));
+        else if (arg == "--bulk" && hasValue) catalog.bulkPhotos = atoi(value().c_str());
+        else if (arg == "--latency" && hasValue) faults.latencyMs = atoi(value().c_str());
+        else if (arg == "--reset-rate" && hasValue) faults.resetRate = atof(value().c_str());
+        else if (arg == "--stall-rate" && hasValue) faults.stallRate = atof(value().c_str());
+        else if (arg == "--stall-ms" && hasValue) faults.stallMs = atoi(value().c_str());
+        else if (arg == "--error-rate" && hasValue) faults.errorRate = atof(value().c_str());
+        else if (arg == "--faults-everywhere") faults.everywhere = true;
+        else { Usage(); return 2; }
+    }
+    if (port < 0 || port > 65535) {
+        Usage();
+        return 2;
+    }
+    CSampleGallery gallery(catalog, faults);
+    if (!gallery.Start(static_cast<uint16_t>(port))) {
+        fprintf(stderr, "sample-gallery: cannot listen on 127.0.0.1:%d: %s\n", port, strerror(errno));
+        return 1;
+    }
+    printf("sample-gallery listening on %s\n", gallery.BaseUrl().c_str());
+    for (const SampleUser& u : gallery.Catalog().Users())
+        printf("  %-7s %s\n", u.service == SampleService::Yupoo ? "Yupoo" : "Picasa", gallery.GalleryAddress(u).c_str());
+    printf("  as a proxy: http_proxy=%s with http://www.yupoo.com/photos/demo/albums/ or http://picasaweb.google.com/alice\n",
+           gallery.BaseUrl().c_str());
+    fflush(stdout);
+    signal(SIGINT, OnSignal);
+    signal(SIGTERM, OnSignal);
+    while (!g_bQuit)
+        pause();
+    gallery.Stop();
+    return 0;
+}
