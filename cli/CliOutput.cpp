@@ -75,6 +75,8 @@ std::string PhotosJson(const std::vector<PhotoInfo>& photos) {
 
 bool ParseAlbumSelection(const std::string& text, int count, std::vector<int>& positions) {
     positions.clear();
+    if (text.empty() || text.back() == ',')
+        return false;
     std::vector<bool> chosen(static_cast<size_t>(std::max(count, 0)), false);
     std::stringstream parts(text);
     std::string part;

@@ -1,0 +1,327 @@
+// End to end: the command-line program against the sample gallery server, run as a user would.
+#include "cli/CliOutput.h"
+#include "tests/testlib/TestUtils.h"
+#include "tools/sample-gallery/SampleGallery.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+class CCliProcess {
+public:
+    CCliProcess(const std::vector<std::string>& args, const std::string& cwd, const std::string& logDir,
+                const std::vector<std::string>& extraEnv = {}) {
+        m_out = logDir + "/out.txt";
+        m_err = logDir + "/err.txt";
+        std::vector<std::string> argv = {ALBUM_CLI_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        m_pid = fork();
+        if (m_pid == 0) {
+            if (chdir(cwd.c_str()) != 0)
+                _exit(127);
+            const int out = open(m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            for (const std::string& e : extraEnv)
+                putenv(const_cast<char*>(e.c_str()));
+            std::vector<char*> raw;
+            for (std::string& a : argv)
+                raw.push_back(a.data());
+            raw.push_back(nullptr);
+            execv(raw[0], raw.data());
+            _exit(127);
+        }
+    }
+    void Signal(int sig) { kill(m_pid, sig); }
+    Result Wait() {
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = ReadFileBytes(m_out);
+        r.err = ReadFileBytes(m_err);
+        return r;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_out, m_err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server.Start());
+        fs::create_directories(m_box.Path() + "/work");
+        fs::create_directories(m_box.Path() + "/logs");
+    }
+    std::string Work() const { return m_box.Path() + "/work"; }
+    Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        return CCliProcess(args, Work(), m_box.Path() + "/logs", env).Wait();
+    }
+    const SampleUser& User(SampleService s, const char* name) { return *m_server.Catalog().FindUser(s, name); }
+    std::string Address(SampleService s, const char* name) { return m_server.GalleryAddress(User(s, name)); }
+
+    // Every file under the album folder, by name, with its bytes.
+    static std::map<std::string, std::string> Files(const std::string& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(folder))
+            files[e.path().filename().string()] = ReadFileBytes(e.path().string());
+        return files;
+    }
+
+    // The album folder holds exactly the album's listed photos, byte for byte, in some naming.
+    void ExpectAlbumDownloaded(const std::string& folder, const SampleUser& user, const SampleAlbum& album) {
+        std::multiset<std::string> expected, actual;
+        for (const SamplePhoto* p : CSampleCatalog::ListedPhotos(user, album))
+            expected.insert(m_server.PhotoBytes(*p));
+        for (const auto& f : Files(folder))
+            actual.insert(f.second);
+        EXPECT_EQ(actual.size(), expected.size()) << folder;
+        EXPECT_TRUE(actual == expected) << folder;
+    }
+
+    CSandbox m_box;
+    CSampleGallery m_server;
+};
+
+TEST_F(Cli, ListsAlbumsAndPhotosAsTheViewsColumns) {
+    const Result albums = Run({"albums", Address(SampleService::Yupoo, "demo")});
+    ASSERT_EQ(albums.code, 0) << albums.err;
+    std::vector<std::string> lines;
+    std::stringstream s(albums.out);
+    for (std::string line; std::getline(s, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "编号\t相册名称\t相册地址\t属性\t张数\t更新时间");
+    EXPECT_EQ(lines[1], "1\t春天的花\t" + Address(SampleService::Yupoo, "demo") + "1001/?style=detail\t\t共9张\t");
+    EXPECT_EQ(lines[2].substr(0, 39), "2\tTom &amp; Jerry &quot;Best&quot; &lt;");
+    EXPECT_NE(albums.err.find("分析第3页,共3页"), std::string::npos);
+
+    const Result json = Run({"albums", Address(SampleService::Picasa, "alice"), "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_EQ(json.out.front(), '[');
+    EXPECT_NE(json.out.find("\"name\": \"只在全部里\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"photoCount\": 6, \"updated\": \"2010-"), std::string::npos);
+    EXPECT_NE(json.out.find("\"access\": \"p"), std::string::npos);
+    EXPECT_NE(json.out.find("\"cover\": \"http:\\\\\\\\127.0.0.1:"), std::string::npos); // backslashes, escaped
+
+    const Result photos = Run({"photos", Address(SampleService::Picasa, "alice"), "2", "--json"});
+    ASSERT_EQ(photos.code, 0) << photos.err;
+    EXPECT_NE(photos.out.find("{\"albumName\": \"Camera Roll\", \"albumFileName\": \"IMG_0001.JPG\", "
+                              "\"originalName\": \"IMG_0001.JPG\", \"imageAddress\": \"http://127.0.0.1:"),
+              std::string::npos);
+    EXPECT_NE(photos.out.find("\"size\": \""), std::string::npos);
+
+    const Result rows = Run({"photos", Address(SampleService::Yupoo, "demo"), "5"});
+    ASSERT_EQ(rows.code, 0) << rows.err;
+    EXPECT_EQ(rows.out.substr(0, rows.out.find('\n')), "编号\t相册名称\t原名称\t称图片名称\t资源地址\t尺寸\t大小");
+    EXPECT_NE(rows.out.find("\n2\tMy Album 2010.05\tsame.jpg\tsame.jpg\thttp://"), std::string::npos);
+}
+
+TEST_F(Cli, DownloadsWholeGalleriesUnderEachNamingOption) {
+    for (int naming = 0; naming <= 2; ++naming) {
+        const std::string target = m_box.Path() + "/t" + std::to_string(naming);
+        fs::create_directories(target);
+        for (const auto& [service, name] : {std::pair{SampleService::Yupoo, "demo"}, {SampleService::Picasa, "alice"}}) {
+            const Result r = Run({"download", Address(service, name), "--to", target, "--naming", std::to_string(naming)});
+            ASSERT_EQ(r.code, 0) << r.err;
+            EXPECT_NE(r.err.find("下载完成！"), std::string::npos);
+        }
+        const SampleUser& demo = User(SampleService::Yupoo, "demo");
+        const SampleUser& alice = User(SampleService::Picasa, "alice");
+        const std::vector<std::string> demoFolders = {"春天的花",  "Tom&amp;Jerry&quot;Best&quot;&lt;2010&gt;", "空相册",
+                                                      "", "MyAlbum201005", "旅行Travel", "最后一个"};
+        for (size_t i = 0; i < demo.albums.size(); ++i) {
+            const std::string folder = demoFolders[i].empty() ? [&] {
+                for (const auto& e : fs::directory_iterator(target + "/demo"))
+                    if (e.path().filename().string().rfind("文件夹包含非法字符", 0) == 0)
+                        return e.path().string();
+                return std::string("none");
+            }()
+                                                              : target + "/demo/" + demoFolders[i];
+            ExpectAlbumDownloaded(folder, demo, demo.albums[i]);
+        }
+        const std::vector<std::string> aliceFolders = {"Spring春", "CameraRoll", "只在全部里", "More&amp;more"};
+        for (size_t i = 0; i < alice.albums.size(); ++i)
+            ExpectAlbumDownloaded(target + "/alice/" + aliceFolders[i], alice, alice.albums[i]);
+
+        std::set<std::string> names;
+        for (const auto& f : Files(target + "/demo/MyAlbum201005"))
+            names.insert(f.first);
+        const std::set<std::string> expected[] = {{"same.jpg", "same_0.jpg", "other.jpg", "z.w.jpg"},
+                                                  {"海边.jpg", "same.jpg", "海边_0.jpg", "x.y.jpg"},
+                                                  {"1.jpg", "2.jpg", "3.jpg", "4.jpg"}};
+        EXPECT_EQ(names, expected[naming]) << "naming " << naming;
+        // Picasa file names are the titles under both options 0 and 1.
+        names.clear();
+        for (const auto& f : Files(target + "/alice/CameraRoll"))
+            names.insert(f.first);
+        const std::set<std::string> camera = naming == 2 ? std::set<std::string>{"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"}
+                                                         : std::set<std::string>{"IMG_0001.JPG", "IMG_0001_0.JPG",
+                                                                                 "IMG_0001_1.JPG", "_0", "a.b.jpg"};
+        EXPECT_EQ(names, camera) << "naming " << naming;
+        // The exact bytes of a photo under its own name.
+        if (naming == 2) {
+            EXPECT_EQ(ReadFileBytes(target + "/demo/春天的花/7.jpg"), m_server.PhotoBytes(demo.albums[0].photos[6]));
+        }
+    }
+}
+
+TEST_F(Cli, HostileNamesStayInsideTheTargetAndDownload) {
+    const std::string target = m_box.Path() + "/target";
+    fs::create_directories(target);
+    for (int naming : {0, 1}) {
+        for (const auto& [service, name] :
+             {std::pair{SampleService::Yupoo, "hostile"}, {SampleService::Picasa, "mallory"}}) {
+            const Result r = Run({"download", Address(service, name), "--to", target, "--naming", std::to_string(naming)});
+            ASSERT_EQ(r.code, 0) << r.err;
+        }
+    }
+    // Nothing was written beside the target folder, and every name fits the file system.
+    std::set<std::string> top;
+    for (const auto& e : fs::directory_iterator(m_box.Path()))
+        top.insert(e.path().filename().string());
+    EXPECT_EQ(top, (std::set<std::string>{"logs", "target", "work"}));
+    EXPECT_TRUE(fs::is_empty(Work()));
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(target)) {
+        EXPECT_LE(e.path().filename().string().size(), 255u) << e.path();
+        const std::string canonical = fs::weakly_canonical(e.path()).string();
+        EXPECT_EQ(canonical.rfind(fs::canonical(target).string() + "/", 0), 0u) << e.path();
+        files += e.is_regular_file();
+    }
+    size_t expected = 0;
+    for (const char* name : {"hostile", "mallory"}) {
+        const SampleUser& u = *m_server.Catalog().FindUser(std::string(name) == "hostile" ? SampleService::Yupoo
+                                                                                          : SampleService::Picasa,
+                                                           name);
+        for (const SampleAlbum& a : u.albums)
+            expected += 2 * CSampleCatalog::ListedPhotos(u, a).size();
+    }
+    EXPECT_EQ(files, expected);
+    EXPECT_TRUE(fs::is_directory(target + "/hostile/escape"));
+    EXPECT_TRUE(fs::is_directory(target + "/mallory"));
+}
+
+TEST_F(Cli, ThroughTheServerAsAProxyWithTheServicesOwnAddresses) {
+    const std::string target = m_box.Path() + "/target";
+    fs::create_directories(target);
+    const std::string proxy = "http_proxy=" + m_server.BaseUrl();
+    const Result r = Run({"download", "http://picasaweb.google.com/bob", "--to", target}, {proxy});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const SampleUser& bob = User(SampleService::Picasa, "bob");
+    ExpectAlbumDownloaded(target + "/bob/家", bob, bob.albums[0]);
+    ExpectAlbumDownloaded(target + "/bob/Work", bob, bob.albums[1]);
+    const Result list = Run({"albums", "http://www.yupoo.com/photos/demo/albums/"}, {proxy});
+    ASSERT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find("\thttp://www.yupoo.com/photos/demo/albums/1007/?style=detail\t"), std::string::npos);
+}
+
+TEST_F(Cli, SelectedAlbumsAndTheSavedNamingOption) {
+    const std::string target = m_box.Path() + "/target";
+    fs::create_directories(target);
+    WriteFileBytes(Work() + "/config.ini", "2");
+    const Result r = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "6,1-1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::set<std::string> folders;
+    for (const auto& e : fs::directory_iterator(target + "/demo"))
+        folders.insert(e.path().filename().string());
+    EXPECT_EQ(folders, (std::set<std::string>{"春天的花", "旅行Travel"}));
+    EXPECT_TRUE(fs::exists(target + "/demo/旅行Travel/4.jpg"));
+    // Without config.ini the option is 0, and no file is created.
+    fs::remove(Work() + "/config.ini");
+    const Result again = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "7"});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(fs::exists(target + "/demo/最后一个/1007-1.jpg"));
+    EXPECT_TRUE(fs::is_empty(Work()));
+}
+
+TEST_F(Cli, BadInputGetsAClearMessageAndExitCode) {
+    const std::string demo = Address(SampleService::Yupoo, "demo");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{}, 2, "usage:"},
+        {{"albums"}, 2, "usage:"},
+        {{"frobnicate", demo}, 2, "unknown command"},
+        {{"albums", "http://example.com/gallery"}, 2, "输入的相册地址有误！"},
+        {{"albums", "http://... (请输入相册网址)"}, 2, "输入的相册地址有误！"},
+        {{"photos", demo, "0"}, 2, "album number must be one of 1..7"},
+        {{"photos", demo, "8"}, 2, "album number"},
+        {{"download", demo}, 2, "--to"},
+        {{"download", demo, "--to", "/nonexistent/folder"}, 2, "does not exist"},
+        {{"download", demo, "--to", "/tmp", "--albums", "3-1"}, 2, "--albums takes"},
+        {{"download", demo, "--to", "/tmp", "--naming", "3"}, 2, "--naming takes 0, 1 or 2"},
+        {{"albums", demo, "--to", "/tmp"}, 2, "belong to download"},
+        {{"albums", m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/"}, 1, "no album found"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {
+    CSampleGallery slow(SampleCatalogOptions(), [] {
+        SampleFaults f;
+        f.latencyMs = 40;
+        return f;
+    }());
+    ASSERT_TRUE(slow.Start());
+    const std::string target = m_box.Path() + "/target";
+    fs::create_directories(target);
+    const SampleUser& demo = *slow.Catalog().FindUser(SampleService::Yupoo, "demo");
+    CCliProcess process({"download", slow.GalleryAddress(demo), "--to", target, "--naming", "2"}, Work(),
+                        m_box.Path() + "/logs");
+    const std::string first = target + "/demo/春天的花/3.jpg";
+    for (int i = 0; i < 1000 && !fs::exists(first); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    process.Signal(SIGINT);
+    const Result r = process.Wait();
+    EXPECT_EQ(r.code, 130) << r.err;
+    EXPECT_NE(r.err.find("已停止"), std::string::npos);
+    EXPECT_EQ(r.err.find("下载完成！"), std::string::npos);
+    // Every file is the server's image, or the beginning of it for the one cut short.
+    const auto files = Files(target + "/demo/春天的花");
+    ASSERT_GE(files.size(), 2u);
+    ASSERT_LT(files.size(), 9u);
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_EQ(files.at(std::to_string(n) + ".jpg"), slow.PhotoBytes(demo.albums[0].photos[static_cast<size_t>(n - 1)]));
+    for (const auto& [name, bytes] : files) {
+        const std::string full = slow.PhotoBytes(demo.albums[0].photos[static_cast<size_t>(std::stoi(name) - 1)]);
+        EXPECT_EQ(full.compare(0, bytes.size(), bytes), 0) << name;
+    }
+}
+
+TEST(CliSelection, AlbumListsLikeOneThreeToFive) {
+    std::vector<int> p;
+    EXPECT_TRUE(ParseAlbumSelection("1,3-5", 7, p));
+    EXPECT_EQ(p, (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_TRUE(ParseAlbumSelection("5,1,5", 7, p));
+    EXPECT_EQ(p, (std::vector<int>{0, 4}));
+    for (const char* bad : {"", "0", "8", "1-8", "3-1", "a", "1,", ",2", "1--2", "-1", "99999999999"})
+        EXPECT_FALSE(ParseAlbumSelection(bad, 7, p)) << bad;
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+#include "download/DownloadJob.h"
+#include "sites/ScanJobs.h"
+#include "tests/testlib/RecordingView.h"
+#include "tests/testlib/TestUtils.h"
+#include "tools/sample-gallery/SampleGallery.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DownloadJob : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_server.Start());
+        m_target = CString(m_box.Path());
+    }
+
+    // Searches a sample user's gallery as the search job does.
+    void Search(SampleService service, const char* name) {
+        m_user = m_server.Catalog().FindUser(service, name);
+        m_gallery.m_strAddress = CString(m_server.GalleryAddress(*m_user));
+        m_gallery.m_nSiteKind = service == SampleService::Yupoo ? SiteKind_Yupoo : SiteKind_Picasa;
+        m_gallery.m_strUser = service == SampleService::Yupoo ? CString(name) : CString("/") + name;
+        CRecordingView searchView;
+        CStopToken none;
+        ScanGallery(m_gallery, m_http, searchView, none);
+        ASSERT_EQ(m_gallery.m_albums.size(), m_user->albums.size());
+    }
+
+    void Tick(std::initializer_list<int> positions) {
+        for (int p : positions)
+            m_gallery.m_albums.at(static_cast<size_t>(p))->m_bChecked = 1;
+    }
+
+    void RunJob(CRecordingView& view, CStopToken& stop, int naming = 0) {
+        m_naming = naming;
+        DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
+        RunDownloadJob(ctx);
+    }
+
+    std::string Folder(const std::string& rel) const { return m_box.Path() + "/" + rel; }
+
+    CSandbox m_box;
+    CSampleGallery m_server;
+    const SampleUser* m_user = nullptr;
+    GalleryInfo m_gallery;
+    CHttpClient m_http;
+    CString m_target;
+    std::atomic<int> m_naming{0};
+};
+
+TEST_F(DownloadJob, OnlyTheSecondOfThreeAlbumsTicked) {
+    Search(SampleService::Picasa, "alice");
+    m_gallery.m_albums.resize(3);
+    Tick({1});
+    CRecordingView view;
+    CStopToken stop;
+    RunJob(view, stop);
+    const Calls expected = {"albumRange:3",     "albumPos:0",          "photoRange:5",       "album:Camera Roll",
+                            "photoPercent:0%",  "photo:IMG_0001.JPG",  "photoPos:1",         "photoPercent:20%",
+                            "photo:IMG_0001.JPG", "photoPos:2",        "photoPercent:40%",   "photo:IMG_0001.JPG",
+                            "photoPos:3",       "photoPercent:60%",    "photo:",             "photoPos:4",
+                            "photoPercent:80%", "photo:a.b.jpg",       "photoPos:5",         "photoPercent:100%",
+                            "albumPos:2",       "albumPercent:66%",    "finished"};
+    EXPECT_EQ(view.Calls(), expected);
+    EXPECT_EQ(Listing(Folder("alice/CameraRoll")),
+              (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001_0.JPG", "IMG_0001_1.JPG", "_0", "a.b.jpg"}));
+    EXPECT_EQ(Listing(Folder("alice")), std::vector<std::string>{"CameraRoll"});
+    EXPECT_EQ(m_gallery.m_albums[1]->m_bDownloaded, 1);
+    EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
+}
+
+TEST_F(DownloadJob, NumberedNamesAndPercentagesOfFourPhotos) {
+    Search(SampleService::Yupoo, "demo");
+    Tick({5}); // 旅行 Travel, four photos, never opened
+    ASSERT_EQ(m_gallery.m_albums[5]->m_bPhotosLoaded, 0);
+    CRecordingView view;
+    CStopToken stop;
+    RunJob(view, stop, 2);
+    EXPECT_EQ(view.CallsStartingWith("photoPercent:"),
+              (Calls{"photoPercent:0%", "photoPercent:25%", "photoPercent:50%", "photoPercent:75%", "photoPercent:100%"}));
+    EXPECT_EQ(view.CallsStartingWith("album:"), Calls{"album:旅行 Travel"});
+    EXPECT_EQ(view.CallsStartingWith("albumPercent:"), Calls{"albumPercent:85%"});
+    EXPECT_EQ(Listing(Folder("demo/旅行Travel")), (std::vector<std::string>{"1.jpg", "2.jpg", "3.jpg", "4.jpg"}));
+    // The album was read first, and its files are the server's images in order.
+    const AlbumInfo& album = *m_gallery.m_albums[5];
+    EXPECT_EQ(album.m_bPhotosLoaded, 1);
+    EXPECT_EQ(album.m_bDownloaded, 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ReadFileBytes(Folder("demo/旅行Travel/" + std::to_string(i + 1) + ".jpg")),
+                  m_server.PhotoBytes(m_user->albums[5].photos[static_cast<size_t>(i)]));
+}
+
+TEST_F(DownloadJob, SecondRunSkipsFinishedAlbumsAndMakesNoFolders) {
+    Search(SampleService::Picasa, "bob");
+    Tick({0, 1});
+    CRecordingView first;
+    CStopToken stop;
+    RunJob(first, stop);
+    EXPECT_EQ(Listing(Folder("bob")), (std::vector<std::string>{"Work", "家"}));
+    m_server.Server().ClearRequests();
+    CRecordingView second;
+    RunJob(second, stop);
+    EXPECT_EQ(second.Calls(), (Calls{"albumRange:2", "albumPos:0", "finished"}));
+    EXPECT_EQ(Listing(Folder("bob")), (std::vector<std::string>{"Work", "家"}));
+    EXPECT_EQ(m_server.Server().RequestCount(), 0u);
+}
+
+TEST_F(DownloadJob, EmptyAlbumsGetTheirFolderAndCountAsFinished) {
+    Search(SampleService::Yupoo, "demo");
+    Tick({2, 3}); // states 0 photos; has no title
+    CRecordingView view;
+    CStopToken stop;
+    RunJob(view, stop);
+    EXPECT_TRUE(fs::is_directory(Folder("demo/空相册")));
+    EXPECT_TRUE(Listing(Folder("demo/空相册")).empty());
+    EXPECT_EQ(view.CallsStartingWith("albumPercent:"), (Calls{"albumPercent:42%", "albumPercent:57%"}));
+    EXPECT_EQ(view.Calls().back(), "finished");
+}
+
+// Runs the job on a thread of its own until `until` holds, then stops it and returns how long the
+// job went on after the stop.
+template <typename Until>
+long long StopWhen(DownloadJob* test, CRecordingView& view, CStopToken& stop, Until until,
+                   std::function<void()> run) {
+    std::thread job(run);
+    for (int i = 0; i < 2000 && !until(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    const size_t calls = view.Count();
+    stop.Stop();
+    job.join();
+    EXPECT_EQ(view.Count(), calls) << "the job showed something after the stop";
+    (void)test;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stoppedAt).count();
+}
+
+TEST_F(DownloadJob, MissingPhotoIsRequestedAgainUntilTheStop) {
+    Search(SampleService::Yupoo, "broken");
+    Tick({0});
+    CRecordingView view;
+    CStopToken stop;
+    const size_t before = m_server.Server().RequestCount();
+    const long long ms = StopWhen(this, view, stop, [&] { return m_server.Server().RequestCount() > before + 20; },
+                                  [&] { RunJob(view, stop); });
+    EXPECT_LT(ms, 500);
+    const auto names = Listing(Folder("broken/坏的"));
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(ReadFileBytes(Folder("broken/坏的/" + names[1])), ""); // 3001-2.jpg: 404 leaves it empty
+    EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
+    EXPECT_TRUE(view.CallsStartingWith("finished").empty());
+    EXPECT_TRUE(view.CallsStartingWith("albumPercent:").empty());
+
+    // The next run makes a new folder for the unfinished album.
+    CStopToken again;
+    CRecordingView next;
+    StopWhen(this, next, again, [&] { return fs::exists(Folder("broken/坏的0")); }, [&] { RunJob(next, again); });
+    EXPECT_TRUE(fs::is_directory(Folder("broken/坏的0")));
+}
+
+TEST_F(DownloadJob, MissingTargetFolderRetriesUntilTheStop) {
+    Search(SampleService::Picasa, "bob");
+    Tick({0});
+    m_target = CString(m_box.Path() + "/gone");
+    CRecordingView view;
+    CStopToken stop;
+    StopWhen(this, view, stop, [&] { return m_server.Server().RequestCount() > 30; }, [&] { RunJob(view, stop); });
+    EXPECT_FALSE(fs::exists(m_box.Path() + "/gone"));
+    EXPECT_EQ(view.CallsStartingWith("photo:").size(), 1u); // still the first photo
+}
+
+TEST_F(DownloadJob, StopDuringAStalledPhoto) {
+    CSampleGallery stalling(SampleCatalogOptions(), [] {
+        SampleFaults f;
+        f.stallRate = 1.0;
+        f.stallMs = 20000;
+        return f;
+    }());
+    ASSERT_TRUE(stalling.Start());
+    const SampleUser& bob = *stalling.Catalog().FindUser(SampleService::Picasa, "bob");
+    m_gallery.m_strAddress = CString(stalling.GalleryAddress(bob));
+    m_gallery.m_nSiteKind = SiteKind_Picasa;
+    m_gallery.m_strUser = "/bob";
+    CRecordingView search;
+    CStopToken none;
+    ScanGallery(m_gallery, m_http, search, none);
+    Tick({0});
+    CRecordingView view;
+    CStopToken stop;
+    // Stop once half of the first image is on disk and the server has gone silent.
+    const auto halfOnDisk = [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(Folder("bob/家"), ec))
+            if (fs::file_size(e.path(), ec) > 0)
+                return true;
+        return false;
+    };
+    const long long ms = StopWhen(this, view, stop, halfOnDisk, [&] { RunJob(view, stop); });
+    EXPECT_LT(ms, 500);
+    EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
+    const auto names = Listing(Folder("bob/家"));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_GT(fs::file_size(Folder("bob/家/" + names[0])), 0u); // half an image, as far as it came
+}
+
+TEST_F(DownloadJob, StopWhileAnUnopenedAlbumIsReadLeavesItNotLoaded) {
+    CSampleGallery slow(SampleCatalogOptions(), [] {
+        SampleFaults f;
+        f.latencyMs = 150;
+        return f;
+    }());
+    ASSERT_TRUE(slow.Start());
+    const SampleUser& demo = *slow.Catalog().FindUser(SampleService::Yupoo, "demo");
+    m_gallery.m_strAddress = CString(slow.GalleryAddress(demo));
+    m_gallery.m_nSiteKind = SiteKind_Yupoo;
+    m_gallery.m_strUser = "demo";
+    CRecordingView search;
+    CStopToken none;
+    ScanGallery(m_gallery, m_http, search, none);
+    Tick({0}); // three album pages
+    const size_t before = slow.Server().RequestCount();
+    CRecordingView view;
+    CStopToken stop;
+    StopWhen(this, view, stop, [&] { return slow.Server().RequestCount() >= before + 2; }, [&] { RunJob(view, stop); });
+    const AlbumInfo& album = *m_gallery.m_albums[0];
+    EXPECT_EQ(album.m_bPhotosLoaded, 0);
+    EXPECT_EQ(album.m_photos.size(), 4u); // the first page's photos stay
+    EXPECT_FALSE(fs::exists(Folder("demo")));
+    EXPECT_EQ(view.Calls(), (Calls{"albumRange:7", "albumPos:0"}));
+}
+
+} // namespace

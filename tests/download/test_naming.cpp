@@ -1,0 +1,144 @@
+#include "core/FsPath.h"
+#include "download/Naming.h"
+#include "tests/testlib/TestUtils.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::time_t k3May2010 = 1272880800; // 2010-05-03 10:00 UTC
+
+std::string LongChinese(int characters) {
+    std::string s;
+    for (int i = 0; i < characters; ++i)
+        s += "长";
+    return s;
+}
+
+TEST(AlbumFolderNameTest, RemovesTheElevenCharactersByCharacter) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(AlbumFolderName("My Album 2010.05", k3May2010), "MyAlbum201005");
+    EXPECT_EQ(AlbumFolderName("a\\b/c:d*e?f\"g<h>i|j.k l", k3May2010), "abcdefghijkl");
+    EXPECT_EQ(AlbumFolderName("???", k3May2010), G("文件夹包含非法字符2010-05-03"));
+    EXPECT_EQ(AlbumFolderName("", k3May2010), G("文件夹包含非法字符2010-05-03"));
+    // 0x95 0x5C is one character whose second byte is a backslash: it stays whole.
+    EXPECT_EQ(AlbumFolderName("\x95\x5C x", k3May2010), "\x95\x5Cx");
+}
+
+TEST(SafeNames, SeparatorsControlBytesAndDotNames) {
+    EXPECT_EQ(SafeFileName("../../x.jpg"), ".._.._x.jpg");
+    EXPECT_EQ(SafeFileName("a\\b\tc\x7F"), "a_b_c_");
+    EXPECT_EQ(SafeFileName(".."), "_");
+    EXPECT_EQ(SafeFileName("."), "_");
+    EXPECT_EQ(SafeFileName("...jpg"), "...jpg");
+    EXPECT_EQ(SafeFileName("\x95\x5C.jpg"), "\x95\x5C.jpg");
+    EXPECT_EQ(SafeUserPath("/alice"), "alice");
+    EXPECT_EQ(SafeUserPath("/alice/Trip?authkey=x"), "alice/Trip?authkey=x");
+    EXPECT_EQ(SafeUserPath("/../.././x//y\\z"), "x/y/z");
+    EXPECT_EQ(SafeUserPath(""), "");
+}
+
+TEST(PhotoFileNameTest, NamingOptions) {
+    PhotoInfo photo;
+    photo.m_strAlbumFileName = "k1.jpg";
+    photo.m_strOriginalName = "Beach.jpg";
+    EXPECT_EQ(PhotoFileName(photo, 0, 3), "k1.jpg");
+    EXPECT_EQ(PhotoFileName(photo, 1, 3), "Beach.jpg");
+    EXPECT_EQ(PhotoFileName(photo, 2, 3), "3.jpg");
+    EXPECT_EQ(PhotoFileName(photo, 7, 3), "k1.jpg");
+    EXPECT_EQ(PhotoFileName(photo, -1, 3), "k1.jpg");
+}
+
+class FolderNaming : public ::testing::Test {
+protected:
+    CString Target() const { return CString(m_box.Path()); }
+    bool Exists(const std::string& rel) const { return fs::exists(fs::symlink_status(m_box.Path() + rel)); }
+    CSandbox m_box;
+};
+
+TEST_F(FolderNaming, FreshFolderPerAlbumNeverReused) {
+    EXPECT_EQ(MakeAlbumFolder(Target(), "alice", "Trip"), "/alice/Trip");
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + "/alice/Trip"));
+    EXPECT_EQ(MakeAlbumFolder(Target(), "alice", "Trip"), "/alice/Trip0");
+    EXPECT_EQ(MakeAlbumFolder(Target(), "alice", "Trip"), "/alice/Trip1");
+    WriteFileBytes(m_box.File("alice/MyAlbum"), "a plain file");
+    EXPECT_EQ(MakeAlbumFolder(Target(), "alice", "My Album"), "/alice/MyAlbum0");
+    // A target folder with a trailing separator gives two in a row, which the file system reads as one.
+    EXPECT_EQ(MakeAlbumFolder(Target() + "/", "alice", "Trip"), "/alice/Trip2");
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + "/alice/Trip2"));
+}
+
+TEST_F(FolderNaming, UserPartsWithPathStayInsideTheTarget) {
+    EXPECT_EQ(MakeAlbumFolder(Target(), "/alice/album", "A"), "/alice/album/A");
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + "/alice/album/A"));
+    EXPECT_EQ(MakeAlbumFolder(Target(), "/../../escape", "B"), "/escape/B");
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + "/escape/B"));
+    EXPECT_EQ(MakeAlbumFolder(Target(), "", "C"), "//C"); // no user part: straight into the target
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + "/C"));
+}
+
+TEST_F(FolderNaming, LongTitlesAreShortenedToWhatTheFileSystemTakes) {
+    const CString title = G(LongChinese(100).c_str()); // 300 bytes in UTF-8
+    const CString first = MakeAlbumFolder(Target(), "u", title);
+    const CString second = MakeAlbumFolder(Target(), "u", title);
+    for (const CString& rel : {first, second}) {
+        const std::string name = ToUtf8(rel.Mid(3));
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_GT(name.size(), 240u);
+        EXPECT_TRUE(fs::is_directory(m_box.Path() + ToUtf8(rel)));
+    }
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ToUtf8(second).back(), '0');
+}
+
+TEST_F(FolderNaming, UniqueFilePathsRenameEveryDot) {
+    const CString folder = Target();
+    auto take = [&](const char* name) {
+        const CString path = MakeUniqueFilePath(folder, name);
+        WriteFileBytes(ToFsPath(path), "x");
+        return ToUtf8(path.Mid(folder.GetLength() + 1));
+    };
+    EXPECT_EQ(take("IMG_1.JPG"), "IMG_1.JPG");
+    EXPECT_EQ(take("IMG_1.JPG"), "IMG_1_0.JPG");
+    EXPECT_EQ(take("IMG_1.JPG"), "IMG_1_1.JPG");
+    EXPECT_EQ(take("a.b.jpg"), "a.b.jpg");
+    EXPECT_EQ(take("a.b.jpg"), "a_0.b_0.jpg");
+    EXPECT_EQ(take("a.b.jpg"), "a_1.b_1.jpg");
+    EXPECT_EQ(take("README"), "README");
+    EXPECT_EQ(take("README"), "README_0");
+    EXPECT_EQ(take("README"), "README_1");
+    EXPECT_EQ(take(""), "_0"); // an empty name names the folder itself, which exists
+    // Whatever exists counts as taken, even what cannot be opened for reading.
+    ASSERT_EQ(symlink("/nonexistent/target", m_box.File("dangling.jpg").c_str()), 0);
+    EXPECT_EQ(take("dangling.jpg"), "dangling_0.jpg");
+    EXPECT_EQ(MakeUniqueFilePath(folder, "fresh.jpg"), folder + "/fresh.jpg");
+    EXPECT_FALSE(Exists("/fresh.jpg")); // nothing is created
+}
+
+TEST_F(FolderNaming, HostileAndLongPhotoNamesStayInTheFolder) {
+    const CString folder = Target();
+    for (const char* hostile : {"../../../outside.jpg", "..", ".", "/abs/path.jpg", "a\\b.jpg"}) {
+        const CString path = MakeUniqueFilePath(folder, hostile);
+        const fs::path p(ToFsPath(path));
+        EXPECT_EQ(p.parent_path(), fs::path(m_box.Path())) << hostile;
+        EXPECT_NE(p.filename(), "..");
+        EXPECT_NE(p.filename(), ".");
+    }
+    const CString longName = G((LongChinese(100) + ".jpg").c_str());
+    for (int i = 0; i < 3; ++i) {
+        const CString path = MakeUniqueFilePath(folder, longName);
+        const std::string name = fs::path(ToFsPath(path)).filename().string();
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_EQ(name.substr(name.size() - 4), ".jpg");
+        WriteFileBytes(ToFsPath(path), "x");
+        EXPECT_TRUE(fs::exists(ToFsPath(path)));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_box.Path()), fs::directory_iterator()), 3);
+}
+
+} // namespace

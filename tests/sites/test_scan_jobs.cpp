@@ -1,0 +1,201 @@
+#include "sites/ScanJobs.h"
+#include "tests/testlib/RecordingView.h"
+#include "tests/testlib/TestUtils.h"
+#include "tools/minihttp/MiniHttpServer.h"
+#include "tools/sample-gallery/SampleGallery.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <map>
+#include <thread>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+GalleryInfo Gallery(const std::string& address, int siteKind, const char* user = "u") {
+    GalleryInfo g;
+    g.m_strAddress = CString(address);
+    g.m_nSiteKind = siteKind;
+    g.m_strUser = user;
+    return g;
+}
+
+class ScanJobs : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_gallery.Start()); }
+    const SampleUser& User(SampleService s, const char* name) { return *m_gallery.Catalog().FindUser(s, name); }
+    std::vector<std::string> RequestLines() {
+        std::vector<std::string> lines;
+        for (const std::string& r : m_gallery.Server().Requests())
+            lines.push_back(r.substr(4, r.find(" HTTP/1.0") - 4));
+        return lines;
+    }
+    CSampleGallery m_gallery;
+    CHttpClient m_http;
+    CRecordingView m_view;
+    CStopToken m_stop;
+};
+
+TEST_F(ScanJobs, YupooGalleryFollowsItsPageList) {
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Yupoo, "demo")), SiteKind_Yupoo, "demo");
+    ScanGallery(g, m_http, m_view, m_stop);
+    const Calls expected = {"user:demo",          "status:正在分析相册地址......", "status:包含分页，分析分页地址.....",
+                            "status:分析第2页,共3页", "status:分析第3页,共3页",        "albumCount:7",
+                            "photoTotal:23",      "albums:7"};
+    EXPECT_EQ(m_view.Calls(), expected);
+    ASSERT_EQ(g.m_albums.size(), 7u);
+    EXPECT_EQ(g.m_nTotalPhotos, 23);
+    EXPECT_EQ(g.m_albums[0]->m_strName, G("春天的花"));
+    EXPECT_EQ(g.m_albums[6]->m_strName, G("最后一个"));
+    const Calls requests = {"/www.yupoo.com/photos/demo/albums/", "/www.yupoo.com/photos/demo/albums/page2/",
+                            "/www.yupoo.com/photos/demo/albums/page3/"};
+    EXPECT_EQ(RequestLines(), requests);
+}
+
+TEST_F(ScanJobs, PicasaGallerySwitchesToTheShowAllPage) {
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Picasa, "alice")), SiteKind_Picasa, "/alice");
+    ScanGallery(g, m_http, m_view, m_stop);
+    ASSERT_EQ(g.m_albums.size(), 4u); // from the show-all page only: the first page's two are not read twice
+    EXPECT_EQ(g.m_albums[2]->m_strName, G("只在全部里"));
+    EXPECT_EQ(g.m_nTotalPhotos, 6 + 5 + 2 + 4);
+    const Calls requests = {"/http://picasaweb.google.com/alice", "/http://picasaweb.google.com/alice?showall=true"};
+    EXPECT_EQ(RequestLines(), requests);
+    EXPECT_EQ(m_view.CallsStartingWith("status:"), Calls{"status:正在分析相册地址......"});
+
+    // Without a show-all link, the first page is the gallery.
+    GalleryInfo bob = Gallery(m_gallery.GalleryAddress(User(SampleService::Picasa, "bob")), SiteKind_Picasa);
+    ScanGallery(bob, m_http, m_view, m_stop);
+    EXPECT_EQ(bob.m_albums.size(), 2u);
+}
+
+// Pages of the test's own, for the edges the sample galleries do not show.
+class ScanEdges : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_server.Start()); }
+    std::string Url(const std::string& path) { return m_server.BaseUrl() + path; }
+    std::map<std::string, std::string> m_pages; // path?query -> body; anything else is 404
+    int m_latencyMs = 0;
+    CMiniHttpServer m_server{[this](CHttpExchange& ex) {
+        if (m_latencyMs && !ex.Sleep(m_latencyMs))
+            return;
+        const std::string key = ex.Query().empty() ? ex.Path() : ex.Path() + "?" + ex.Query();
+        const auto it = m_pages.find(key);
+        if (it == m_pages.end())
+            ex.Respond(404, "no");
+        else
+            ex.Respond(200, it->second);
+    }};
+    CHttpClient m_http;
+    CRecordingView m_view;
+    CStopToken m_stop;
+};
+
+std::string YupooBlock(int key, int count) {
+    return "<div class=\"SetCase\"><a href=\"/photos/u/albums/" + std::to_string(key) + "/\"><img src=\"c\" alt=\"A" +
+           std::to_string(key) + "\" /></a><b>" + std::to_string(count) + "</b></div>";
+}
+
+TEST_F(ScanEdges, PagesWithoutEndAndUnreadableLastPage) {
+    m_pages["/a/"] = YupooBlock(1, 2) + "<div class=\"pages\"><a href=\"page2/\">2</a></div>";
+    GalleryInfo g = Gallery(Url("/a/"), SiteKind_Yupoo);
+    ScanGallery(g, m_http, m_view, m_stop);
+    const Calls expected = {"user:u", "status:正在分析相册地址......", "status:包含分页，分析分页地址.....",
+                            "albumCount:1", "photoTotal:2", "albums:1"};
+    EXPECT_EQ(m_view.Calls(), expected);
+    EXPECT_EQ(m_server.RequestCount(), 1u);
+
+    // A last-page number without digits reads no further page; a failed further page adds nothing.
+    m_pages["/b/"] = YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">last</a></div>";
+    GalleryInfo b = Gallery(Url("/b/"), SiteKind_Yupoo);
+    ScanGallery(b, m_http, m_view, m_stop);
+    EXPECT_EQ(b.m_albums.size(), 1u);
+    m_pages["/c/"] = YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">3</a></div>";
+    m_pages["/c/page3/"] = YupooBlock(3, 4);
+    GalleryInfo c = Gallery(Url("/c/"), SiteKind_Yupoo);
+    ScanGallery(c, m_http, m_view, m_stop);
+    ASSERT_EQ(c.m_albums.size(), 2u);
+    EXPECT_EQ(c.m_albums[1]->m_strAddress, CString(Url("/c/3/?style=detail")));
+    EXPECT_EQ(c.m_nTotalPhotos, 5);
+}
+
+TEST_F(ScanEdges, FailedFirstPageShowsZeroAndAnEmptyView) {
+    GalleryInfo g = Gallery(Url("/missing/"), SiteKind_Yupoo);
+    ScanGallery(g, m_http, m_view, m_stop);
+    const Calls expected = {"user:u", "status:正在分析相册地址......", "albumCount:0", "photoTotal:0", "albums:0"};
+    EXPECT_EQ(m_view.Calls(), expected);
+    // Any other site kind fetches the first page and reads nothing.
+    m_pages["/p"] = YupooBlock(1, 1);
+    GalleryInfo other = Gallery(Url("/p"), 3);
+    ScanGallery(other, m_http, m_view, m_stop);
+    EXPECT_TRUE(other.m_albums.empty());
+}
+
+TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
+    auto photos = [](int page, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += "photos[" + std::to_string(i) + "] = { title:'p" + std::to_string(page) + "_" + std::to_string(i) +
+                 "', file_key:'k' };<img src=\"http://x/small.jpg\" />";
+        return s;
+    };
+    m_pages["/u/9/?style=detail"] = photos(1, 3) + "<a href=\"page4/?style=detail\" class=\"end\">4</a>";
+    m_pages["/u/9/page2/?style=detail"] = photos(2, 3);
+    m_pages["/u/9/page4/?style=detail"] = photos(4, 1); // page 3 fails: it adds nothing
+    auto album = std::make_shared<AlbumInfo>();
+    album->m_strName = "A";
+    album->m_strAddress = CString(Url("/u/9/?style=detail"));
+    album->m_nPhotoCount = 2;
+    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop);
+    const Calls expected = {"clearPhotos", "photos:5"};
+    EXPECT_EQ(m_view.Calls(), expected);
+    EXPECT_EQ(album->m_bPhotosLoaded, 1);
+    std::vector<std::string> names;
+    for (const PhotoInfo& p : album->m_photos)
+        names.push_back(ToUtf8(p.m_strOriginalName));
+    EXPECT_EQ(names, (std::vector<std::string>{"p1_0.jpg", "p1_1.jpg", "p2_0.jpg", "p2_1.jpg", "p4_0.jpg"}));
+    EXPECT_EQ(m_server.RequestCount(), 4u);
+
+    // An album whose only page fails is still marked loaded, with no photos.
+    auto broken = std::make_shared<AlbumInfo>();
+    broken->m_strAddress = CString(Url("/nothing?style=detail"));
+    broken->m_nPhotoCount = 5;
+    ScanAlbum(SiteKind_Picasa, broken, m_http, m_view, m_stop);
+    EXPECT_EQ(broken->m_bPhotosLoaded, 1);
+    EXPECT_TRUE(broken->m_photos.empty());
+    EXPECT_EQ(m_view.Calls().back(), "photos:0");
+}
+
+TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {
+    std::string first = YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">50</a></div>";
+    m_pages["/s/"] = first;
+    for (int n = 2; n <= 50; ++n)
+        m_pages["/s/page" + std::to_string(n) + "/"] = YupooBlock(n, 1);
+    m_latencyMs = 100;
+    GalleryInfo g = Gallery(Url("/s/"), SiteKind_Yupoo);
+    std::thread job([&] { ScanGallery(g, m_http, m_view, m_stop); });
+    while (m_server.RequestCount() < 3)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const size_t callsAtStop = [&] {
+        m_stop.Stop();
+        return m_view.Count();
+    }();
+    job.join();
+    EXPECT_LE(m_view.Count(), callsAtStop); // nothing after the stop
+    EXPECT_TRUE(m_view.CallsStartingWith("albumCount:").empty());
+    EXPECT_GE(g.m_albums.size(), 1u); // the albums read so far stay
+    EXPECT_LT(g.m_albums.size(), 50u);
+    EXPECT_EQ(g.m_nTotalPhotos, 0);
+
+    // A stopped album read leaves the album not loaded, with the photos read so far.
+    auto album = std::make_shared<AlbumInfo>();
+    album->m_strAddress = CString(Url("/s/?style=detail"));
+    CStopToken stopped;
+    stopped.Stop();
+    CRecordingView quiet;
+    ScanAlbum(SiteKind_Yupoo, album, m_http, quiet, stopped);
+    EXPECT_EQ(album->m_bPhotosLoaded, 0);
+    EXPECT_TRUE(quiet.Calls().empty());
+}
+
+} // namespace
