@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -42,8 +43,23 @@ protected:
     CString Url(const std::string& path) const { return CString(m_server.BaseUrl() + path); }
     std::string HostHeader() const { return "Host: 127.0.0.1:" + std::to_string(m_server.Port()) + "\r\n"; }
 
-    std::function<void(CHttpExchange&)> m_answer = [](CHttpExchange& ex) { ex.Respond(200, "ok"); };
-    CMiniHttpServer m_server{[this](CHttpExchange& ex) { m_answer(ex); }};
+    // The answer may be replaced while a server thread still finishes the previous one: each
+    // exchange runs on its own copy.
+    using Answer = std::function<void(CHttpExchange&)>;
+    void SetAnswer(Answer answer) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answer = std::move(answer);
+    }
+    std::mutex m_mutex;
+    Answer m_answer = [](CHttpExchange& ex) { ex.Respond(200, "ok"); };
+    CMiniHttpServer m_server{[this](CHttpExchange& ex) {
+        Answer answer;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            answer = m_answer;
+        }
+        answer(ex);
+    }};
     CHttpClient m_client;
     CSandbox m_box;
 };
@@ -86,14 +102,18 @@ TEST_F(HttpClientTest, ProxyFromTheEnvironmentGetsTheAbsoluteAddress) {
 TEST_F(HttpClientTest, StatusesRedirectsAndRefusedAddresses) {
     int status = 200;
     std::string body;
-    m_answer = [&](CHttpExchange& ex) {
-        ex.Respond(status, body, "text/html", status == 302 ? "Location: /elsewhere\r\n" : "");
+    // Each case's answer is set just before its call.
+    auto answer = [&] {
+        SetAnswer([status, body](CHttpExchange& ex) {
+            ex.Respond(status, body, "text/html", status == 302 ? "Location: /elsewhere\r\n" : "");
+        });
     };
     CString out("previous");
     m_client.m_strLastError = "earlier";
 
     status = 302;
     body = "moved";
+    answer();
     EXPECT_EQ(m_client.GetPage(Url("/r"), out), 0);
     EXPECT_EQ(m_client.m_strLastError, "earlier"); // no row for 302: unchanged, nothing followed
     EXPECT_EQ(m_client.DownloadFile(Url("/r"), CString(m_box.File("r"))), 0);
@@ -102,6 +122,7 @@ TEST_F(HttpClientTest, StatusesRedirectsAndRefusedAddresses) {
 
     status = 404;
     body = "<html>missing</html>";
+    answer();
     out = "previous";
     EXPECT_EQ(m_client.GetPage(Url("/missing"), out), 0);
     EXPECT_EQ(out, "");
@@ -109,18 +130,21 @@ TEST_F(HttpClientTest, StatusesRedirectsAndRefusedAddresses) {
     EXPECT_EQ(m_client.m_dwStatusCode, 404u);
 
     status = 503;
+    answer();
     EXPECT_EQ(m_client.GetPage(Url("/busy"), out), 0);
     EXPECT_EQ(m_client.m_strLastError, G("没有找到服务器 [Service Unavailable]"));
 
     for (int ok : {204, 206, 299}) {
         status = ok;
         body = "";
+        answer();
         out = "kept";
         EXPECT_EQ(m_client.GetPage(Url("/empty"), out), 1) << ok;
         EXPECT_EQ(out, "kept") << ok; // an empty body leaves out as it was
     }
     status = 206;
     body = "partial";
+    answer();
     EXPECT_EQ(m_client.DownloadFile(Url("/f"), CString(m_box.File("f"))), 1);
     EXPECT_EQ(ReadFileBytes(m_box.File("f")), "partial");
 
@@ -185,7 +209,7 @@ TEST_F(HttpClientTest, PageTextLineEndsNulAndCodePage) {
     };
     for (const auto& c : cases) {
         const std::string body = c.first;
-        m_answer = [body](CHttpExchange& ex) { ex.Respond(200, body); };
+        SetAnswer([body](CHttpExchange& ex) { ex.Respond(200, body); });
         CString out;
         ASSERT_EQ(m_client.GetPage(Url("/t"), out), 1);
         EXPECT_EQ(out.Str(), c.second) << c.first;
@@ -196,17 +220,17 @@ TEST_F(HttpClientTest, LongBodyArrivingInPiecesKeepsEveryLine) {
     std::string body;
     for (int i = 0; i < 20000; ++i)
         body += "line " + std::to_string(i) + " 相册\r\n";
-    m_answer = [body](CHttpExchange& ex) {
+    SetAnswer([body](CHttpExchange& ex) {
         ex.Send("HTTP/1.0 200 OK\r\n\r\n");
         ex.Trickle(body, 7777, 0);
-    };
+    });
     CString out;
     ASSERT_EQ(m_client.GetPage(Url("/long"), out), 1);
     EXPECT_EQ(out.Str(), Utf8ToGbk(body));
 }
 
 TEST_F(HttpClientTest, DownloadFileOutcomes) {
-    m_answer = [](CHttpExchange& ex) {
+    SetAnswer([](CHttpExchange& ex) {
         if (ex.Path() == "/404") {
             ex.Respond(404, "not here");
         } else if (ex.Path() == "/reset") {
@@ -217,7 +241,7 @@ TEST_F(HttpClientTest, DownloadFileOutcomes) {
         } else {
             ex.Respond(200, std::string("\x00\xFF\r\n\x1A binary", 12), "image/jpeg");
         }
-    };
+    });
     m_client.m_strLastError = "before";
     const std::string missing = m_box.File("404.jpg");
     EXPECT_EQ(m_client.DownloadFile(Url("/404"), CString(missing)), 0);
@@ -245,8 +269,8 @@ TEST_F(HttpClientTest, DownloadWritesTheBodyAsItArrives) {
     // a client that held the body in memory would never let it go on.
     const std::string path = m_box.File("stream.bin");
     const std::string half(1 << 20, 'a');
-    bool sawHalfOnDisk = false;
-    m_answer = [&](CHttpExchange& ex) {
+    std::atomic<bool> sawHalfOnDisk{false};
+    SetAnswer([&](CHttpExchange& ex) {
         ex.Send("HTTP/1.0 200 OK\r\n\r\n");
         ex.Send(half);
         for (int i = 0; i < 500 && !sawHalfOnDisk; ++i) {
@@ -254,7 +278,7 @@ TEST_F(HttpClientTest, DownloadWritesTheBodyAsItArrives) {
             ex.Sleep(10);
         }
         ex.Send(std::string(1 << 20, 'b'));
-    };
+    });
     ASSERT_EQ(m_client.DownloadFile(Url("/big"), CString(path)), 1);
     EXPECT_TRUE(sawHalfOnDisk);
     EXPECT_EQ(ReadFileBytes(path).size(), 2u << 20);
@@ -262,27 +286,27 @@ TEST_F(HttpClientTest, DownloadWritesTheBodyAsItArrives) {
 
 TEST_F(HttpClientTest, ReceiveTimeOutKeepsTheLinesReadSoFar) {
     m_client.m_timeouts.nReceiveMs = 300;
-    m_answer = [](CHttpExchange& ex) {
+    SetAnswer([](CHttpExchange& ex) {
         ex.Send("HTTP/1.0 200 OK\r\n\r\nfirst 相册\nsecond\npart");
         ex.Sleep(5000);
-    };
+    });
     CString out;
     EXPECT_EQ(m_client.GetPage(Url("/stall"), out), 0);
     EXPECT_EQ(m_client.m_strLastError, G("接收数据错误"));
     EXPECT_EQ(out, G("first 相册\r\nsecond\r\n"));
 
     // Silence before the status line: the request was never answered.
-    m_answer = [](CHttpExchange& ex) { ex.Sleep(5000); };
+    SetAnswer([](CHttpExchange& ex) { ex.Sleep(5000); });
     out = "x";
     EXPECT_EQ(m_client.GetPage(Url("/silent"), out), 0);
     EXPECT_EQ(m_client.m_strLastError, G("网络错误－无法查询反馈代码"));
     EXPECT_EQ(out, "");
 
     // A trickle that never pauses as long as the limit is not a stall.
-    m_answer = [](CHttpExchange& ex) {
+    SetAnswer([](CHttpExchange& ex) {
         ex.Send("HTTP/1.0 200 OK\r\n\r\n");
         ex.Trickle(std::string(20, 'z'), 1, 50);
-    };
+    });
     out.Empty();
     EXPECT_EQ(m_client.GetPage(Url("/trickle"), out), 1);
     EXPECT_EQ(out, std::string(20, 'z') + "\r\n");
@@ -371,10 +395,10 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
     }
     {
         CStopToken stop;
-        m_answer = [](CHttpExchange& ex) {
+        SetAnswer([](CHttpExchange& ex) {
             ex.Send("HTTP/1.0 200 OK\r\n\r\nsome text\n");
             ex.Sleep(10000);
-        };
+        });
         const long long ms = StopAfter(300, stop, [&] {
             CString out;
             return m_client.GetPage(Url("/stall"), out, &stop);
@@ -384,10 +408,10 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
     }
     {
         CStopToken stop;
-        m_answer = [](CHttpExchange& ex) {
+        SetAnswer([](CHttpExchange& ex) {
             ex.Send("HTTP/1.0 200 OK\r\n\r\n");
             ex.Trickle(std::string(1 << 20, 'x'), 100, 5);
-        };
+        });
         const std::string path = m_box.File("mid.bin");
         const long long ms = StopAfter(300, stop, [&] {
             return m_client.DownloadFile(Url("/body"), CString(path), &stop);

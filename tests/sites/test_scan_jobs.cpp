@@ -7,6 +7,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -74,17 +75,30 @@ class ScanEdges : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_server.Start()); }
     std::string Url(const std::string& path) { return m_server.BaseUrl() + path; }
+    void SetPage(const std::string& pathAndQuery, const std::string& body) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pages[pathAndQuery] = body;
+    }
+    std::mutex m_mutex;
     std::map<std::string, std::string> m_pages; // path?query -> body; anything else is 404
-    int m_latencyMs = 0;
+    std::atomic<int> m_latencyMs{0};
     CMiniHttpServer m_server{[this](CHttpExchange& ex) {
         if (m_latencyMs && !ex.Sleep(m_latencyMs))
             return;
         const std::string key = ex.Query().empty() ? ex.Path() : ex.Path() + "?" + ex.Query();
-        const auto it = m_pages.find(key);
-        if (it == m_pages.end())
-            ex.Respond(404, "no");
+        std::string body;
+        bool found;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_pages.find(key);
+            found = it != m_pages.end();
+            if (found)
+                body = it->second;
+        }
+        if (found)
+            ex.Respond(200, body);
         else
-            ex.Respond(200, it->second);
+            ex.Respond(404, "no");
     }};
     CHttpClient m_http;
     CRecordingView m_view;
@@ -97,7 +111,7 @@ std::string YupooBlock(int key, int count) {
 }
 
 TEST_F(ScanEdges, PagesWithoutEndAndUnreadableLastPage) {
-    m_pages["/a/"] = YupooBlock(1, 2) + "<div class=\"pages\"><a href=\"page2/\">2</a></div>";
+    SetPage("/a/", YupooBlock(1, 2) + "<div class=\"pages\"><a href=\"page2/\">2</a></div>");
     GalleryInfo g = Gallery(Url("/a/"), SiteKind_Yupoo);
     ScanGallery(g, m_http, m_view, m_stop);
     const Calls expected = {"user:u", "status:正在分析相册地址......", "status:包含分页，分析分页地址.....",
@@ -106,12 +120,12 @@ TEST_F(ScanEdges, PagesWithoutEndAndUnreadableLastPage) {
     EXPECT_EQ(m_server.RequestCount(), 1u);
 
     // A last-page number without digits reads no further page; a failed further page adds nothing.
-    m_pages["/b/"] = YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">last</a></div>";
+    SetPage("/b/", YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">last</a></div>");
     GalleryInfo b = Gallery(Url("/b/"), SiteKind_Yupoo);
     ScanGallery(b, m_http, m_view, m_stop);
     EXPECT_EQ(b.m_albums.size(), 1u);
-    m_pages["/c/"] = YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">3</a></div>";
-    m_pages["/c/page3/"] = YupooBlock(3, 4);
+    SetPage("/c/", YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">3</a></div>");
+    SetPage("/c/page3/", YupooBlock(3, 4));
     GalleryInfo c = Gallery(Url("/c/"), SiteKind_Yupoo);
     ScanGallery(c, m_http, m_view, m_stop);
     ASSERT_EQ(c.m_albums.size(), 2u);
@@ -125,7 +139,7 @@ TEST_F(ScanEdges, FailedFirstPageShowsZeroAndAnEmptyView) {
     const Calls expected = {"user:u", "status:正在分析相册地址......", "albumCount:0", "photoTotal:0", "albums:0"};
     EXPECT_EQ(m_view.Calls(), expected);
     // Any other site kind fetches the first page and reads nothing.
-    m_pages["/p"] = YupooBlock(1, 1);
+    SetPage("/p", YupooBlock(1, 1));
     GalleryInfo other = Gallery(Url("/p"), 3);
     ScanGallery(other, m_http, m_view, m_stop);
     EXPECT_TRUE(other.m_albums.empty());
@@ -139,9 +153,9 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
                  "', file_key:'k' };<img src=\"http://x/small.jpg\" />";
         return s;
     };
-    m_pages["/u/9/?style=detail"] = photos(1, 3) + "<a href=\"page4/?style=detail\" class=\"end\">4</a>";
-    m_pages["/u/9/page2/?style=detail"] = photos(2, 3);
-    m_pages["/u/9/page4/?style=detail"] = photos(4, 1); // page 3 fails: it adds nothing
+    SetPage("/u/9/?style=detail", photos(1, 3) + "<a href=\"page4/?style=detail\" class=\"end\">4</a>");
+    SetPage("/u/9/page2/?style=detail", photos(2, 3));
+    SetPage("/u/9/page4/?style=detail", photos(4, 1)); // page 3 fails: it adds nothing
     auto album = std::make_shared<AlbumInfo>();
     album->m_strName = "A";
     album->m_strAddress = CString(Url("/u/9/?style=detail"));
@@ -168,9 +182,9 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
 
 TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {
     std::string first = YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">50</a></div>";
-    m_pages["/s/"] = first;
+    SetPage("/s/", first);
     for (int n = 2; n <= 50; ++n)
-        m_pages["/s/page" + std::to_string(n) + "/"] = YupooBlock(n, 1);
+        SetPage("/s/page" + std::to_string(n) + "/", YupooBlock(n, 1));
     m_latencyMs = 100;
     GalleryInfo g = Gallery(Url("/s/"), SiteKind_Yupoo);
     std::thread job([&] { ScanGallery(g, m_http, m_view, m_stop); });
