@@ -31,9 +31,10 @@ protected:
     }
 
     // Searches a sample user's gallery as the search job does.
-    void Search(SampleService service, const char* name) {
-        m_user = m_server.Catalog().FindUser(service, name);
-        m_gallery.m_strAddress = CString(m_server.GalleryAddress(*m_user));
+    void Search(SampleService service, const char* name) { Search(m_server, service, name); }
+    void Search(CSampleGallery& server, SampleService service, const char* name) {
+        m_user = server.Catalog().FindUser(service, name);
+        m_gallery.m_strAddress = CString(server.GalleryAddress(*m_user));
         m_gallery.m_nSiteKind = service == SampleService::Yupoo ? SiteKind_Yupoo : SiteKind_Picasa;
         m_gallery.m_strUser = service == SampleService::Yupoo ? CString(name) : CString("/") + name;
         CRecordingView searchView;
@@ -136,7 +137,7 @@ TEST_F(DownloadJob, EmptyAlbumsGetTheirFolderAndCountAsFinished) {
 // Runs the job on a thread of its own until `until` holds, then stops it and returns how long the
 // job went on after the stop.
 template <typename Until>
-long long StopWhen(DownloadJob* test, CRecordingView& view, CStopToken& stop, Until until,
+long long StopWhen(CRecordingView& view, CStopToken& stop, Until until,
                    std::function<void()> run) {
     std::thread job(run);
     for (int i = 0; i < 2000 && !until(); ++i)
@@ -146,7 +147,6 @@ long long StopWhen(DownloadJob* test, CRecordingView& view, CStopToken& stop, Un
     stop.Stop();
     job.join();
     EXPECT_EQ(view.Count(), calls) << "the job showed something after the stop";
-    (void)test;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stoppedAt).count();
 }
 
@@ -156,7 +156,7 @@ TEST_F(DownloadJob, MissingPhotoIsRequestedAgainUntilTheStop) {
     CRecordingView view;
     CStopToken stop;
     const size_t before = m_server.Server().RequestCount();
-    const long long ms = StopWhen(this, view, stop, [&] { return m_server.Server().RequestCount() > before + 20; },
+    const long long ms = StopWhen(view, stop, [&] { return m_server.Server().RequestCount() > before + 20; },
                                   [&] { RunJob(view, stop); });
     EXPECT_LT(ms, 500);
     const auto names = Listing(Folder("broken/坏的"));
@@ -169,7 +169,7 @@ TEST_F(DownloadJob, MissingPhotoIsRequestedAgainUntilTheStop) {
     // The next run makes a new folder for the unfinished album.
     CStopToken again;
     CRecordingView next;
-    StopWhen(this, next, again, [&] { return fs::exists(Folder("broken/坏的0")); }, [&] { RunJob(next, again); });
+    StopWhen(next, again, [&] { return fs::exists(Folder("broken/坏的0")); }, [&] { RunJob(next, again); });
     EXPECT_TRUE(fs::is_directory(Folder("broken/坏的0")));
 }
 
@@ -179,7 +179,7 @@ TEST_F(DownloadJob, MissingTargetFolderRetriesUntilTheStop) {
     m_target = CString(m_box.Path() + "/gone");
     CRecordingView view;
     CStopToken stop;
-    StopWhen(this, view, stop, [&] { return m_server.Server().RequestCount() > 30; }, [&] { RunJob(view, stop); });
+    StopWhen(view, stop, [&] { return m_server.Server().RequestCount() > 30; }, [&] { RunJob(view, stop); });
     EXPECT_FALSE(fs::exists(m_box.Path() + "/gone"));
     EXPECT_EQ(view.CallsStartingWith("photo:").size(), 1u); // still the first photo
 }
@@ -192,13 +192,7 @@ TEST_F(DownloadJob, StopDuringAStalledPhoto) {
         return f;
     }());
     ASSERT_TRUE(stalling.Start());
-    const SampleUser& bob = *stalling.Catalog().FindUser(SampleService::Picasa, "bob");
-    m_gallery.m_strAddress = CString(stalling.GalleryAddress(bob));
-    m_gallery.m_nSiteKind = SiteKind_Picasa;
-    m_gallery.m_strUser = "/bob";
-    CRecordingView search;
-    CStopToken none;
-    ScanGallery(m_gallery, m_http, search, none);
+    Search(stalling, SampleService::Picasa, "bob");
     Tick({0});
     CRecordingView view;
     CStopToken stop;
@@ -210,7 +204,7 @@ TEST_F(DownloadJob, StopDuringAStalledPhoto) {
                 return true;
         return false;
     };
-    const long long ms = StopWhen(this, view, stop, halfOnDisk, [&] { RunJob(view, stop); });
+    const long long ms = StopWhen(view, stop, halfOnDisk, [&] { RunJob(view, stop); });
     EXPECT_LT(ms, 500);
     EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
     const auto names = Listing(Folder("bob/家"));
@@ -225,18 +219,12 @@ TEST_F(DownloadJob, StopWhileAnUnopenedAlbumIsReadLeavesItNotLoaded) {
         return f;
     }());
     ASSERT_TRUE(slow.Start());
-    const SampleUser& demo = *slow.Catalog().FindUser(SampleService::Yupoo, "demo");
-    m_gallery.m_strAddress = CString(slow.GalleryAddress(demo));
-    m_gallery.m_nSiteKind = SiteKind_Yupoo;
-    m_gallery.m_strUser = "demo";
-    CRecordingView search;
-    CStopToken none;
-    ScanGallery(m_gallery, m_http, search, none);
+    Search(slow, SampleService::Yupoo, "demo");
     Tick({0}); // three album pages
     const size_t before = slow.Server().RequestCount();
     CRecordingView view;
     CStopToken stop;
-    StopWhen(this, view, stop, [&] { return slow.Server().RequestCount() >= before + 2; }, [&] { RunJob(view, stop); });
+    StopWhen(view, stop, [&] { return slow.Server().RequestCount() >= before + 2; }, [&] { RunJob(view, stop); });
     const AlbumInfo& album = *m_gallery.m_albums[0];
     EXPECT_EQ(album.m_bPhotosLoaded, 0);
     EXPECT_EQ(album.m_photos.size(), 4u); // the first page's photos stay
