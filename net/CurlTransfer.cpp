@@ -164,6 +164,15 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     return result;
 }
 
+// Waits the back-off before the next connection attempt; false when the stop came meanwhile.
+bool PauseBeforeRetry(const TransferRequest& req) {
+    const std::chrono::milliseconds pause(req.timeouts.nBackoffMs);
+    if (req.pStop)
+        return !req.pStop->WaitFor(pause);
+    std::this_thread::sleep_for(pause);
+    return true;
+}
+
 } // namespace
 
 TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
@@ -188,8 +197,7 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
         // No connection could be made: try again after the back-off, as often as allowed.
         if (attempt >= req.timeouts.nConnectRetries)
             return TransferOutcome::NoResponse;
-        if (req.pStop ? req.pStop->WaitFor(std::chrono::milliseconds(req.timeouts.nBackoffMs))
-                      : (std::this_thread::sleep_for(std::chrono::milliseconds(req.timeouts.nBackoffMs)), false))
+        if (!PauseBeforeRetry(req))
             return TransferOutcome::Stopped;
     }
 }
