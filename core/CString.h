@@ -48,7 +48,6 @@ public:
     CString& operator+=(const std::string& o) { m_s += o; return *this; }
     CString& operator+=(const char* o) { m_s += o; return *this; }
     CString& operator+=(char c) { m_s += c; return *this; }
-    void Append(const char* p, size_t n) { m_s.append(p, n); }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
     friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + b); }
@@ -57,7 +56,6 @@ public:
     friend bool operator!=(const CString& a, const CString& b) { return a.m_s != b.m_s; }
     friend bool operator==(const CString& a, const char* b) { return a.m_s == b; }
     friend bool operator!=(const CString& a, const char* b) { return a.m_s != b; }
-    friend bool operator<(const CString& a, const CString& b) { return a.m_s < b.m_s; }
 
 private:
     std::string m_s;

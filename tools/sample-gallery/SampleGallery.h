@@ -39,8 +39,6 @@ public:
     std::string GalleryAddress(const SampleUser& user) const;
     // The bytes served for a photo's full-size image.
     std::string PhotoBytes(const SamplePhoto& photo);
-    // Encodes every full-size image now, so that measurements see served bytes only.
-    void WarmUp();
 
 private:
     void Handle(CHttpExchange& ex);
