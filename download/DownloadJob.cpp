@@ -48,7 +48,10 @@ bool FetchPhoto(DownloadJobContext& ctx, const CString& address, const CString& 
 }
 
 bool DownloadAlbum(DownloadJobContext& ctx, IDownloadView& view, AlbumInfo& album) {
-    const CString rel = MakeAlbumFolder(ctx.targetFolder(), ctx.gallery.m_strUser, album.m_strName);
+    // The album's photos go into the folder made for it, even when the target changes meanwhile: a
+    // new target applies from the next album on.
+    const CString target = ctx.targetFolder();
+    const CString folder = target + MakeAlbumFolder(target, ctx.gallery.m_strUser, album.m_strName);
     const int count = static_cast<int>(album.m_photos.size());
     view.SetPhotoRange(count);
     view.ShowCurrentAlbum(album.m_strName);
@@ -57,7 +60,7 @@ bool DownloadAlbum(DownloadJobContext& ctx, IDownloadView& view, AlbumInfo& albu
         const PhotoInfo photo = album.m_photos[static_cast<size_t>(k)];
         const int n = k + 1;
         const CString name = PhotoFileName(photo, ctx.namingOption.load(), n);
-        const CString path = MakeUniqueFilePath(ctx.targetFolder() + rel, name);
+        const CString path = MakeUniqueFilePath(folder, name);
         view.ShowCurrentPhoto(photo.m_strAlbumFileName);
         if (!FetchPhoto(ctx, photo.m_strImageAddress, path))
             return false;

@@ -29,7 +29,8 @@ struct DownloadJobContext {
     CHttpClient& http;
     IDownloadView& view;
     const CStopToken& stop;
-    // Read afresh for every album and photo, so a change made while the job runs applies from the next.
+    // Read afresh for every album (the target) and every photo (the naming option), so a change made
+    // while the job runs applies from the next one on.
     std::function<CString()> targetFolder;
     const std::atomic<int>& namingOption;
     // The pause between two attempts at a failing photo; the stop ends it at once.

@@ -122,6 +122,28 @@ TEST_F(DownloadJob, SecondRunSkipsFinishedAlbumsAndMakesNoFolders) {
     EXPECT_EQ(m_server.Server().RequestCount(), 0u);
 }
 
+TEST_F(DownloadJob, TargetAndNamingChangesApplyFromTheNextAlbumAndPhoto) {
+    Search(SampleService::Picasa, "bob");
+    Tick({0, 1});
+    fs::create_directories(m_box.Path() + "/second");
+    CRecordingView view;
+    CStopToken stop;
+    int calls = 0;
+    DownloadJobContext ctx{m_gallery, m_http, view, stop, [&] {
+                               // The user picks another folder and option while the first album runs.
+                               if (++calls == 2) {
+                                   m_target = CString(m_box.Path() + "/second");
+                                   m_naming = 2;
+                               }
+                               return m_target;
+                           },
+                           m_naming};
+    m_target = CString(m_box.Path());
+    ASSERT_TRUE(DownloadAlbums(ctx));
+    EXPECT_EQ(Listing(Folder("bob/家")), (std::vector<std::string>{"照片1", "照片2", "照片3"}));
+    EXPECT_EQ(Listing(Folder("second/bob/Work")), (std::vector<std::string>{"1.jpg", "2.jpg"}));
+}
+
 TEST_F(DownloadJob, EmptyAlbumsGetTheirFolderAndCountAsFinished) {
     Search(SampleService::Yupoo, "demo");
     Tick({2, 3}); // states 0 photos; has no title
