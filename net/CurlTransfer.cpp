@@ -180,6 +180,9 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
     HeaderList headers;
     for (const std::string& line : req.headers)
         headers.reset(curl_slist_append(headers.release(), line.c_str()));
+    // Over a proxy an HTTP/1.0 request carries nothing but the absolute address and Host: libcurl's
+    // own Proxy-Connection header is removed.
+    headers.reset(curl_slist_append(headers.release(), "Proxy-Connection:"));
 
     for (int attempt = 0;; ++attempt) {
         Attempt a;

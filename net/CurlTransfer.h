@@ -34,7 +34,7 @@ enum class TransferOutcome {
 
 struct TransferRequest {
     std::string url;                  // canonical http:// address
-    std::vector<std::string> headers; // replace libcurl's own; nothing else is added
+    std::vector<std::string> headers; // replace libcurl's own; only Host is added
     HttpTimeouts timeouts;
     const CStopToken* pStop = nullptr;
 };

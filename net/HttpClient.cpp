@@ -24,8 +24,6 @@ std::vector<std::string> HeaderLines(const char* block) {
     size_t start = 0;
     for (size_t e; (e = s.find("\r\n", start)) != std::string::npos; start = e + 2)
         lines.push_back(s.substr(start, e - start));
-    // Over a proxy an HTTP/1.0 request carries nothing but the absolute address and Host.
-    lines.push_back("Proxy-Connection:");
     return lines;
 }
 

@@ -4,7 +4,6 @@
 #include "net/HttpClient.h"
 #include "net/Url.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -24,35 +23,19 @@ private:
     size_t m_max;
 };
 
-bool ReadLocalFile(const CString& path, std::string& bytes, size_t max) {
-    FILE* f = fopen(ToFsPath(path).c_str(), "rb");
-    if (!f)
-        return false;
-    char buf[65536];
-    size_t n;
-    bool ok = true;
-    while (ok && (n = fread(buf, 1, sizeof buf, f)) > 0) {
-        ok = bytes.size() + n <= max;
-        bytes.append(buf, n);
-    }
-    ok = ok && !ferror(f);
-    fclose(f);
-    return ok;
-}
-
 } // namespace
 
 bool FetchImageBytes(const CString& address, std::string& bytes, const CStopToken* pStop,
                      const HttpTimeouts& timeouts, size_t nMaxBytes) {
     bytes.clear();
     if (!LooksLikeHttpUrl(address))
-        return ReadLocalFile(address, bytes, nMaxBytes);
+        return ReadWholeFile(address, bytes, nMaxBytes);
     ParsedUrl url;
     if (!ParseHttpUrl(address, url))
         return false;
     TransferRequest request;
     request.url = url.Canonical();
-    request.headers = {"Accept: */*", "User-Agent: RVK's Datamere Http Client", "Proxy-Connection:"};
+    request.headers = {"Accept: */*", "User-Agent: RVK's Datamere Http Client"};
     request.timeouts = timeouts;
     request.pStop = pStop;
     CMemorySink sink(bytes, nMaxBytes);

@@ -165,8 +165,8 @@ long long StopWhen(CRecordingView& view, CStopToken& stop, Until until,
     for (int i = 0; i < 2000 && !until(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto stoppedAt = std::chrono::steady_clock::now();
-    const size_t calls = view.Count();
     stop.Stop();
+    const size_t calls = view.Count();
     job.join();
     EXPECT_EQ(view.Count(), calls) << "the job showed something after the stop";
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stoppedAt).count();

@@ -9,6 +9,7 @@
 #include "tools/minihttp/MiniHttpServer.h"
 #include "tools/sample-gallery/Catalog.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,11 +46,13 @@ private:
     bool Answer(CHttpExchange& ex, const std::string& key, const std::string& query, const std::string& base);
     bool ImageFault(CHttpExchange& ex, const std::string& body);
     std::string Thumbnail(const SamplePhoto& photo);
+    using ImageCache = std::map<int, std::shared_ptr<const std::string>>;
+    std::string Cached(ImageCache& cache, int id, const std::function<std::string()>& encode);
 
     CSampleCatalog m_catalog;
     SampleFaults m_faults;
     CMiniHttpServer m_server;
     std::mutex m_mutex;
-    std::map<int, std::shared_ptr<const std::string>> m_full, m_thumbs;
+    ImageCache m_full, m_thumbs;
     std::mt19937 m_random;
 };

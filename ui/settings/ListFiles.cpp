@@ -37,19 +37,6 @@ std::string HomeFolder() {
     return "/";
 }
 
-bool ReadWholeFile(const std::string& fsPath, std::string& bytes) {
-    FILE* f = fopen(fsPath.c_str(), "rb");
-    if (!f)
-        return false;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, n);
-    const bool ok = !ferror(f);
-    fclose(f);
-    return ok;
-}
-
 } // namespace
 
 std::string DefaultListFileBytes(int kind) {
@@ -80,7 +67,7 @@ void LoadListFile(const CString& path, IEntryList* list, int kind) {
     }
 
     std::string bytes;
-    if (!ReadWholeFile(fsPath, bytes))
+    if (!ReadWholeFile(path, bytes))
         return;
 
     size_t start = 0;
