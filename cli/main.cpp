@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         if (!ParseAlbumSelection(o.album, count, which) || which.size() != 1)
             return Usage(("album number must be one of 1.." + std::to_string(count)).c_str());
         const AlbumPtr album = gallery.m_albums[static_cast<size_t>(which[0])];
-        ScanAlbum(gallery.m_nSiteKind, album, http, scanView, stop);
+        ScanAlbum(gallery.m_nSiteKind, album, http, scanView, stop, *gallery.m_pLock);
         if (watcher.Interrupted())
             return kExitStopped;
         if (o.json) {

@@ -5,6 +5,7 @@
 #include "core/CString.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // Which service a gallery belongs to. No other value is stored; code that branches on it does nothing
@@ -45,6 +46,10 @@ struct GalleryInfo {
     int m_nTotalPhotos = 0;
     int m_nSiteKind = 0;
     AlbumList m_albums;
+    // Guards the fields above, the album list and, in every album, the flags and the photo list,
+    // wherever the window's handlers and a running job can meet. Held only for short steps, never
+    // across a request or a call into the window. Copies of the record share it.
+    std::shared_ptr<std::mutex> m_pLock = std::make_shared<std::mutex>();
 };
 
 // Lookup by zero-based position: a position outside the list yields no record.

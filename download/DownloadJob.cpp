@@ -47,17 +47,34 @@ bool FetchPhoto(DownloadJobContext& ctx, const CString& address, const CString& 
     return false;
 }
 
-bool DownloadAlbum(DownloadJobContext& ctx, IDownloadView& view, AlbumInfo& album) {
+// What the job needs of the gallery, copied under its lock when the job starts: the download
+// command keeps a new search from starting while the job runs, so the list cannot change meanwhile.
+struct GallerySnapshot {
+    int siteKind = 0;
+    CString user;
+    AlbumList albums;
+};
+
+bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDownloadView& view, AlbumInfo& album) {
+    std::mutex& recordsLock = *ctx.gallery.m_pLock;
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
     const CString target = ctx.targetFolder();
-    const CString folder = target + MakeAlbumFolder(target, ctx.gallery.m_strUser, album.m_strName);
-    const int count = static_cast<int>(album.m_photos.size());
+    const CString folder = target + MakeAlbumFolder(target, gallery.user, album.m_strName);
+    int count = 0;
+    {
+        std::lock_guard<std::mutex> lock(recordsLock);
+        count = static_cast<int>(album.m_photos.size());
+    }
     view.SetPhotoRange(count);
     view.ShowCurrentAlbum(album.m_strName);
     view.ShowPhotoPercent("0%");
-    for (int k = 0; k < static_cast<int>(album.m_photos.size()); ++k) {
-        const PhotoInfo photo = album.m_photos[static_cast<size_t>(k)];
+    for (int k = 0; k < count; ++k) {
+        PhotoInfo photo;
+        {
+            std::lock_guard<std::mutex> lock(recordsLock);
+            photo = album.m_photos[static_cast<size_t>(k)];
+        }
         const int n = k + 1;
         const CString name = PhotoFileName(photo, ctx.namingOption.load(), n);
         const CString path = MakeUniqueFilePath(folder, name);
@@ -74,27 +91,44 @@ bool DownloadAlbum(DownloadJobContext& ctx, IDownloadView& view, AlbumInfo& albu
 
 bool DownloadAlbums(DownloadJobContext& ctx) {
     CGuardedDownloadView view(ctx.view, ctx.stop);
-    AlbumList& albums = ctx.gallery.m_albums;
-    view.SetAlbumRange(static_cast<int>(albums.size()));
+    std::mutex& recordsLock = *ctx.gallery.m_pLock;
+    GallerySnapshot gallery;
+    {
+        std::lock_guard<std::mutex> lock(recordsLock);
+        gallery.siteKind = ctx.gallery.m_nSiteKind;
+        gallery.user = ctx.gallery.m_strUser;
+        gallery.albums = ctx.gallery.m_albums; // the records stay alive even if the list is replaced
+    }
+    const int total = static_cast<int>(gallery.albums.size());
+    view.SetAlbumRange(total);
     view.SetAlbumPosition(0);
-    if (albums.empty())
+    if (total == 0)
         return true;
-    for (size_t i = 0; i < albums.size(); ++i) {
+    for (int i = 0; i < total; ++i) {
         if (ctx.stop.IsStopped())
             return false;
-        const AlbumPtr album = albums[i]; // kept alive even if the list is replaced meanwhile
-        if (!album->m_bChecked)
+        AlbumInfo& album = *gallery.albums[static_cast<size_t>(i)];
+        bool checked = false, loaded = false;
+        {
+            std::lock_guard<std::mutex> lock(recordsLock);
+            checked = album.m_bChecked != 0;
+            loaded = album.m_bPhotosLoaded != 0;
+        }
+        if (!checked)
             continue;
-        if (!album->m_bPhotosLoaded && !ReadAlbumPhotos(ctx.gallery.m_nSiteKind, *album, ctx.http, ctx.stop))
+        if (!loaded && !ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, recordsLock))
             return false;
-        if (album->m_bDownloaded)
-            continue;
-        if (!DownloadAlbum(ctx, view, *album))
+        {
+            std::lock_guard<std::mutex> lock(recordsLock);
+            if (album.m_bDownloaded)
+                continue;
+        }
+        if (!DownloadAlbum(ctx, gallery, view, album))
             return false;
-        const int total = static_cast<int>(albums.size());
-        view.SetAlbumPosition(static_cast<int>(i) + 1);
-        view.ShowAlbumPercent(PercentText(static_cast<int>(i) + 1, total));
-        album->m_bDownloaded = 1;
+        view.SetAlbumPosition(i + 1);
+        view.ShowAlbumPercent(PercentText(i + 1, total));
+        std::lock_guard<std::mutex> lock(recordsLock);
+        album.m_bDownloaded = 1;
     }
     return true;
 }

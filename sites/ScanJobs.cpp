@@ -39,9 +39,33 @@ int NumberAt(const CString& page, int from, const char* terminator) {
     return page.Mid(from, page.Find(terminator, from) - from).ToInt();
 }
 
-void ScanYupooGallery(GalleryInfo& gallery, CString& page, CHttpClient& http, IScanView& view,
+// What the search job works from: the gallery's address, user part and service, copied once at its
+// start, and the albums it has found so far (which the gallery's list holds too).
+struct GalleryScan {
+    CString address;
+    CString user;
+    int siteKind = 0;
+    AlbumList found;
+};
+
+// Adds the albums read from one page to the gallery, unless the job has been stopped: a stopped
+// search adds nothing, not even to a list that a new search has emptied meanwhile.
+bool Publish(GalleryInfo& gallery, GalleryScan& scan, AlbumList& pageAlbums, const CStopToken& stop) {
+    std::lock_guard<std::mutex> lock(*gallery.m_pLock);
+    if (stop.IsStopped())
+        return false;
+    gallery.m_albums.insert(gallery.m_albums.end(), pageAlbums.begin(), pageAlbums.end());
+    scan.found.insert(scan.found.end(), pageAlbums.begin(), pageAlbums.end());
+    pageAlbums.clear();
+    return true;
+}
+
+void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CHttpClient& http, IScanView& view,
                       const CStopToken& stop) {
-    ParseYupooAlbums(gallery.m_strAddress, page, gallery.m_albums);
+    AlbumList pageAlbums;
+    ParseYupooAlbums(scan.address, page, pageAlbums);
+    if (!Publish(gallery, scan, pageAlbums, stop))
+        return;
     const int p = page.Find("pages");
     if (p == -1)
         return;
@@ -55,10 +79,12 @@ void ScanYupooGallery(GalleryInfo& gallery, CString& page, CHttpClient& http, IS
             return;
         view.ShowStatus(ScanStatusPage(n, last));
         page.Empty();
-        http.GetPage(gallery.m_strAddress + CString::Formatted("page%d/", n), page, &stop);
+        http.GetPage(scan.address + CString::Formatted("page%d/", n), page, &stop);
         if (stop.IsStopped())
             return;
-        ParseYupooAlbums(gallery.m_strAddress, page, gallery.m_albums);
+        ParseYupooAlbums(scan.address, page, pageAlbums);
+        if (!Publish(gallery, scan, pageAlbums, stop))
+            return;
     }
 }
 
@@ -66,46 +92,93 @@ void ScanYupooGallery(GalleryInfo& gallery, CString& page, CHttpClient& http, IS
 
 void ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& shownView, const CStopToken& stop) {
     CGuardedScanView view(shownView, stop);
-    view.ShowGalleryUser(gallery.m_strUser);
+    GalleryScan scan;
+    {
+        std::lock_guard<std::mutex> lock(*gallery.m_pLock);
+        scan.address = gallery.m_strAddress;
+        scan.user = gallery.m_strUser;
+        scan.siteKind = gallery.m_nSiteKind;
+    }
+    view.ShowGalleryUser(scan.user);
     view.ShowStatus(ScanStatusStarting());
     CString page;
-    const int ok = http.GetPage(gallery.m_strAddress, page, &stop);
+    const int ok = http.GetPage(scan.address, page, &stop);
     if (stop.IsStopped())
         return;
     if (ok) {
-        if (gallery.m_nSiteKind == SiteKind_Yupoo) {
-            ScanYupooGallery(gallery, page, http, view, stop);
-        } else if (gallery.m_nSiteKind == SiteKind_Picasa) {
+        if (scan.siteKind == SiteKind_Yupoo) {
+            ScanYupooGallery(gallery, scan, page, http, view, stop);
+        } else if (scan.siteKind == SiteKind_Picasa) {
             if (page.Find("showall=true") != -1) {
                 page.Empty();
-                http.GetPage(gallery.m_strAddress + "?showall=true#100", page, &stop);
+                http.GetPage(scan.address + "?showall=true#100", page, &stop);
             }
+            AlbumList pageAlbums;
             if (!stop.IsStopped())
-                ParsePicasaAlbums(page, gallery.m_albums);
+                ParsePicasaAlbums(page, pageAlbums);
+            Publish(gallery, scan, pageAlbums, stop);
         }
     }
     if (stop.IsStopped())
         return;
-    view.ShowAlbumCount(CString::Formatted("%d", static_cast<int>(gallery.m_albums.size())));
-    for (const AlbumPtr& album : gallery.m_albums)
-        gallery.m_nTotalPhotos += album->m_nPhotoCount;
-    view.ShowPhotoTotal(CString::Formatted("%d", gallery.m_nTotalPhotos));
-    view.ShowAlbums(gallery.m_albums);
+    view.ShowAlbumCount(CString::Formatted("%d", static_cast<int>(scan.found.size())));
+    int total = 0;
+    {
+        std::lock_guard<std::mutex> lock(*gallery.m_pLock);
+        if (stop.IsStopped())
+            return;
+        for (const AlbumPtr& album : scan.found)
+            gallery.m_nTotalPhotos += album->m_nPhotoCount;
+        total = gallery.m_nTotalPhotos;
+    }
+    view.ShowPhotoTotal(CString::Formatted("%d", total));
+    view.ShowAlbums(scan.found);
 }
 
-bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop) {
+namespace {
+
+// Adds the photos read from one page to the album, unless the job has been stopped.
+bool AppendPhotos(AlbumInfo& album, AlbumInfo& pagePhotos, std::mutex& recordsLock, const CStopToken& stop) {
+    std::lock_guard<std::mutex> lock(recordsLock);
+    if (stop.IsStopped())
+        return false;
+    album.m_photos.insert(album.m_photos.end(), pagePhotos.m_photos.begin(), pagePhotos.m_photos.end());
+    pagePhotos.m_photos.clear();
+    return true;
+}
+
+} // namespace
+
+bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
+                     std::mutex& recordsLock) {
+    // The readers take the album's name and stated count from a copy and fill the copy's list, so
+    // that the album itself changes only under the lock. A list left by an earlier, interrupted
+    // read is dropped: reading again must not list a photo twice.
+    AlbumInfo pagePhotos;
+    {
+        std::lock_guard<std::mutex> lock(recordsLock);
+        if (stop.IsStopped())
+            return false;
+        album.m_photos.clear();
+        pagePhotos.m_strName = album.m_strName;
+        pagePhotos.m_nPhotoCount = album.m_nPhotoCount;
+    }
     const CString address = album.m_strAddress;
     CString page;
     if (siteKind == SiteKind_Picasa) {
         http.GetPage(address, page, &stop);
         if (stop.IsStopped())
             return false;
-        ParsePicasaPhotos(album, page);
+        ParsePicasaPhotos(pagePhotos, page);
+        if (!AppendPhotos(album, pagePhotos, recordsLock, stop))
+            return false;
     } else if (siteKind == SiteKind_Yupoo) {
         http.GetPage(address, page, &stop);
         if (stop.IsStopped())
             return false;
-        ParseYupooPhotos(album, page);
+        ParseYupooPhotos(pagePhotos, page);
+        if (!AppendPhotos(album, pagePhotos, recordsLock, stop))
+            return false;
         const int e = page.Find("end\">");
         const int last = e == -1 ? 0 : NumberAt(page, e + 5, "<");
         for (int n = 2; n <= last; ++n) {
@@ -115,20 +188,25 @@ bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CS
             http.GetPage(pageAddress, page, &stop);
             if (stop.IsStopped())
                 return false;
-            ParseYupooPhotos(album, page);
+            ParseYupooPhotos(pagePhotos, page);
+            if (!AppendPhotos(album, pagePhotos, recordsLock, stop))
+                return false;
         }
     }
+    std::lock_guard<std::mutex> lock(recordsLock);
+    if (stop.IsStopped())
+        return false;
     album.m_bPhotosLoaded = 1;
     return true;
 }
 
-void ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& shownView,
-               const CStopToken& stop) {
+void ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& shownView, const CStopToken& stop,
+               std::mutex& recordsLock) {
     CGuardedScanView view(shownView, stop);
     if (!album)
         return;
     view.ClearPhotoView();
-    if (!ReadAlbumPhotos(siteKind, *album, http, stop))
+    if (!ReadAlbumPhotos(siteKind, *album, http, stop, recordsLock))
         return;
     view.ShowPhotos(album);
 }

@@ -10,6 +10,8 @@
 #include "net/HttpClient.h"
 #include "net/StopToken.h"
 
+#include <mutex>
+
 class IScanView {
 public:
     virtual ~IScanView() = default;
@@ -28,12 +30,17 @@ CString ScanStatusPaged();                     // "包含分页，分析分页�
 CString ScanStatusPage(int page, int last);    // "分析第%d页,共%d页"
 
 // Reads the gallery's pages into gallery.m_albums (which the search command has emptied), adds up
-// m_nTotalPhotos and hands the albums to the view.
+// m_nTotalPhotos and hands the albums to the view. The gallery's address, user part and service are
+// read once, at the start; the gallery changes only under its lock, and never after a stop.
 void ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& view, const CStopToken& stop);
 
-// Reads every page of one album into its photo list and marks it loaded. Returns false when stopped:
-// the album keeps the photos appended so far and stays marked as not loaded.
-bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop);
+// Reads every page of one album into its photo list and marks it loaded; a list left by an earlier,
+// interrupted read is replaced. The album's list and flags change only under recordsLock (the
+// gallery's lock). Returns false when stopped: the album keeps the photos appended so far and stays
+// marked as not loaded.
+bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
+                     std::mutex& recordsLock);
 
 // The album-photos job: clears the photo view, reads the album, shows its photos.
-void ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& view, const CStopToken& stop);
+void ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& view, const CStopToken& stop,
+               std::mutex& recordsLock);

@@ -80,6 +80,7 @@ protected:
         m_pages[pathAndQuery] = body;
     }
     std::mutex m_mutex;
+    std::mutex m_recordsLock;
     std::map<std::string, std::string> m_pages; // path?query -> body; anything else is 404
     std::atomic<int> m_latencyMs{0};
     CMiniHttpServer m_server{[this](CHttpExchange& ex) {
@@ -160,7 +161,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     album->m_strName = "A";
     album->m_strAddress = CString(Url("/u/9/?style=detail"));
     album->m_nPhotoCount = 2;
-    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop);
+    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop, m_recordsLock);
     const Calls expected = {"clearPhotos", "photos:5"};
     EXPECT_EQ(m_view.Calls(), expected);
     EXPECT_EQ(album->m_bPhotosLoaded, 1);
@@ -170,11 +171,18 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     EXPECT_EQ(names, (std::vector<std::string>{"p1_0.jpg", "p1_1.jpg", "p2_0.jpg", "p2_1.jpg", "p4_0.jpg"}));
     EXPECT_EQ(m_server.RequestCount(), 4u);
 
+    // Reading an album again after an interrupted read replaces what that read left: no photo twice.
+    album->m_bPhotosLoaded = 0;
+    album->m_photos.resize(3);
+    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop, m_recordsLock);
+    EXPECT_EQ(album->m_photos.size(), 5u);
+    EXPECT_EQ(ToUtf8(album->m_photos.front().m_strOriginalName), "p1_0.jpg");
+
     // An album whose only page fails is still marked loaded, with no photos.
     auto broken = std::make_shared<AlbumInfo>();
     broken->m_strAddress = CString(Url("/nothing?style=detail"));
     broken->m_nPhotoCount = 5;
-    ScanAlbum(SiteKind_Picasa, broken, m_http, m_view, m_stop);
+    ScanAlbum(SiteKind_Picasa, broken, m_http, m_view, m_stop, m_recordsLock);
     EXPECT_EQ(broken->m_bPhotosLoaded, 1);
     EXPECT_TRUE(broken->m_photos.empty());
     EXPECT_EQ(m_view.Calls().back(), "photos:0");
@@ -207,7 +215,7 @@ TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {
     CStopToken stopped;
     stopped.Stop();
     CRecordingView quiet;
-    ScanAlbum(SiteKind_Yupoo, album, m_http, quiet, stopped);
+    ScanAlbum(SiteKind_Yupoo, album, m_http, quiet, stopped, m_recordsLock);
     EXPECT_EQ(album->m_bPhotosLoaded, 0);
     EXPECT_TRUE(quiet.Calls().empty());
 }
