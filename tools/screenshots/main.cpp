@@ -1,0 +1,121 @@
+// window-screenshots DIR: renders the window and its dialogs in their main states to PNG files,
+// against the sample gallery served in-process. Message boxes and the folder browser are answered
+// without showing anything.
+#include "tools/sample-gallery/SampleGallery.h"
+#include "ui/about/AboutBoxDlg.h"
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+#include "ui/settings/SetPictureDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QTableView>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class CQuietHost : public CDesktopHost {
+public:
+    void MessageBox(QWidget*, const QString& text, Icon) override { last = text; }
+    std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString&, bool) override { return folder; }
+    void OpenDocument(const QString&) override {}
+    QString last;
+    QString folder;
+};
+
+bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool Save(QWidget& w, const QString& dir, const char* name) {
+    QCoreApplication::processEvents();
+    const QString path = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+    const bool ok = w.grab().save(path);
+    printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots");
+    QDir().mkpath(dir);
+    // The line files and downloads go into a scratch folder.
+    const QString work = QDir::temp().filePath(QStringLiteral("albumdownload-screenshots"));
+    QDir(work).removeRecursively();
+    QDir().mkpath(work + QStringLiteral("/downloads"));
+    QDir::setCurrent(work);
+
+    SampleCatalogOptions catalog;
+    catalog.bulkPhotos = 300;
+    SampleFaults faults;
+    CSampleGallery gallery(catalog, faults);
+    if (!gallery.Start())
+        return 1;
+    CQuietHost host;
+    host.folder = work + QStringLiteral("/downloads");
+    CAlbumDownloadDlg dlg(host, VendorSettings{});
+    dlg.show();
+    bool ok = Save(dlg, dir, "1-start");
+
+    auto* address = static_cast<QComboBox*>(dlg.Control(IDC_ADDRESS));
+    auto* list = static_cast<CXListCtrl*>(dlg.Control(IDC_LIST));
+    address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::Yupoo, "demo"))));
+    dlg.OnSearch();
+    ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 7; }) && ok;
+    dlg.OnBrowse();
+    ok = Save(dlg, dir, "2-albums") && ok;
+
+    list->SelectItem(0);
+    dlg.OnListDblClick();
+    ok = WaitFor([&] { return dlg.IsShowingPhotos() && !dlg.AlbumJobRunning() && list->GetItemCount() == 9; }) && ok;
+    ok = Save(dlg, dir, "3-photos") && ok;
+
+    dlg.OnThumbnailMode();
+    ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 9; }) && ok;
+    ok = Save(dlg, dir, "4-photo-thumbnails") && ok;
+    dlg.OnUp();
+    ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 7; }) && ok;
+    ok = Save(dlg, dir, "5-album-thumbnails") && ok;
+    dlg.OnReportMode();
+
+    // A download of a larger gallery, caught half-way.
+    address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::Yupoo, "bulk"))));
+    dlg.OnSearch();
+    ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 3; }) && ok;
+    dlg.OnDownload();
+    auto* photos = static_cast<QProgressBar*>(dlg.Control(IDC_PHOTO_PROGRESS));
+    ok = WaitFor([&] {
+        return dlg.Text(IDC_CURRENT_ALBUM) == QStringLiteral("批量 2") && photos->value() >= 40 && photos->value() < 100;
+    }) && ok;
+    dlg.OnStop();
+    ok = Save(dlg, dir, "6-downloading") && ok;
+
+    dlg.showMaximized();
+    dlg.resize(1024, 700);
+    ok = Save(dlg, dir, "7-large") && ok;
+
+    CSetPictureDlg settings([](const QString&) {}, &dlg);
+    settings.show();
+    ok = Save(settings, dir, "8-settings") && ok;
+    CAboutBoxDlg about(&dlg);
+    about.show();
+    ok = Save(about, dir, "9-about") && ok;
+    dlg.StopAllJobs();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,64 @@
+#include "ui/about/AboutBoxDlg.h"
+#include "ui/controls/DialogUnits.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const char* const kContactFirst = "霁帆相册下载 V4.1.1\r\n\r\n";
+const char* const kContactRest =
+    "把 Yupoo 和 Picasa 网络相册里的相册整本下载到本地：每本相册一个新文件夹，\r\n"
+    "放在“保存地址 / 用户名 / 相册名”下面。\r\n"
+    "\r\n"
+    "使用方法：\r\n"
+    "  1. 在“相册地址”里填入某人的相册首页地址，按“搜索图片”。\r\n"
+    "  2. 勾选要下载的相册，双击可以查看相册里的图片。\r\n"
+    "  3. 用“浏 览...”选好保存地址，按“下载”。\r\n"
+    "\r\n"
+    "图片的命名方式在“设置|帮助”里选择，使用手册也在那里打开。\r\n"
+    "同样的下载也可以在终端里用 albumdownload-cli 完成。\r\n"
+    "\r\n"
+    "问题与建议：请在本程序的项目页面提交问题，附上相册地址和出错时状态栏的文字。\r\n";
+
+QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(Dlu(x), Dlu(y), Dlu(w), std::max(Dlu(h), l->fontMetrics().height() + 2));
+    return l;
+}
+} // namespace
+
+CAboutBoxDlg::CAboutBoxDlg(QWidget* parent) : QDialog(parent), m_strContact(QString::fromUtf8(kContactFirst)) {
+    setWindowTitle(QStringLiteral("关于相册下载"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Dlu(302), Dlu(251));
+
+    auto* icon = new QLabel(this);
+    icon->setGeometry(Dlu(11), Dlu(17), Dlu(20), Dlu(20));
+    icon->setPixmap(QIcon(QStringLiteral(":/res/albumdownload.svg")).pixmap(Dlu(20), Dlu(20)));
+    icon->setAccessibleName(QStringLiteral("程序图标"));
+    Label(this, QStringLiteral("相册下载 V4.1.1"), 40, 10, 62, 8);
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setGeometry(Dlu(245), Dlu(7), Dlu(50), Dlu(16));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    Label(this, QStringLiteral("使用说明："), 38, 36, 44, 8);
+    Label(this, QString(), 51, 45, 125, 9);
+    Label(this, QString(), 51, 71, 118, 9);
+    m_pEdit = new QPlainTextEdit(this);
+    m_pEdit->setGeometry(Dlu(42), Dlu(94), Dlu(216), Dlu(143));
+    m_pEdit->setReadOnly(true);
+    m_pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_pEdit->setAccessibleName(QStringLiteral("联系方式"));
+    OnInitDialog();
+}
+
+void CAboutBoxDlg::OnInitDialog() {
+    m_strContact += QString::fromUtf8(kContactRest);
+    QString shown = m_strContact;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_pEdit->setPlainText(shown);
+}

@@ -1,0 +1,48 @@
+#include "ui/app/AlbumDownloadApp.h"
+
+#include "core/CodePage.h"
+
+#include <QCommandLineParser>
+
+#include <cstdlib>
+
+namespace {
+CString Setting(const QCommandLineParser& parser, const QString& option, const char* variable) {
+    QString value;
+    if (parser.isSet(option))
+        value = parser.value(option);
+    else if (const char* env = getenv(variable))
+        value = QString::fromLocal8Bit(env);
+    return FromQt(value);
+}
+} // namespace
+
+bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("霁帆相册下载：列出并下载 Yupoo 和 Picasa 网络相册"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("site"), QStringLiteral("厂商网站地址（结尾不带 /）"), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("banner"), QStringLiteral("横幅图片的文件名"), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("banner-link"), QStringLiteral("点击横幅打开的地址"), QStringLiteral("URL")});
+    if (!parser.parse(arguments)) {
+        fprintf(stderr, "albumdownload: %s\n", qPrintable(parser.errorText()));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        fputs(qPrintable(parser.helpText()), stdout);
+        exit(0);
+    }
+    m_vendor.m_strSiteAddress = Setting(parser, QStringLiteral("site"), "ALBUMDOWNLOAD_SITE");
+    while (m_vendor.m_strSiteAddress.GetLength() > 0 && m_vendor.m_strSiteAddress.Right(1) == "/")
+        m_vendor.m_strSiteAddress = m_vendor.m_strSiteAddress.Left(m_vendor.m_strSiteAddress.GetLength() - 1);
+    m_vendor.m_strBannerImage = Setting(parser, QStringLiteral("banner"), "ALBUMDOWNLOAD_BANNER");
+    m_vendor.m_strBannerLink = Setting(parser, QStringLiteral("banner-link"), "ALBUMDOWNLOAD_BANNER_LINK");
+    return true;
+}
+
+bool CAlbumDownloadApp::InitInstance() {
+    CDesktopHost host;
+    CAlbumDownloadDlg dlg(host, m_vendor);
+    dlg.exec();
+    return false;
+}

@@ -1,0 +1,140 @@
+#include "ui/controls/XListCtrl.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTableView>
+
+CXListCtrl::CXListCtrl(QWidget* parent)
+    : QWidget(parent), m_model(this), m_pReport(new QTableView(this)), m_pIcons(new QListView(this)),
+      m_pStack(new QStackedLayout(this)) {
+    m_pStack->setContentsMargins(0, 0, 0, 0);
+
+    m_pReport->setModel(&m_model);
+    m_pReport->verticalHeader()->hide();
+    m_pReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pReport->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_pReport->horizontalHeader()->setStretchLastSection(false);
+    m_pReport->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_pReport->horizontalHeader()->setHighlightSections(false);
+    m_pReport->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_pReport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pReport->setWordWrap(false);
+    m_pReport->setTextElideMode(Qt::ElideRight);
+    m_pReport->setCornerButtonEnabled(false);
+
+    m_pIcons->setModel(&m_model);
+    m_pIcons->setViewMode(QListView::IconMode);
+    m_pIcons->setMovement(QListView::Static);
+    m_pIcons->setResizeMode(QListView::Adjust);
+    m_pIcons->setFlow(QListView::LeftToRight);
+    m_pIcons->setWrapping(true);
+    m_pIcons->setWordWrap(true);
+    m_pIcons->setUniformItemSizes(true);
+    m_pIcons->setSpacing(6);
+    m_pIcons->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pIcons->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetIconSize(QSize(80, 80));
+
+    m_pStack->addWidget(m_pReport);
+    m_pStack->addWidget(m_pIcons);
+    m_pReport->viewport()->installEventFilter(this);
+    m_pIcons->viewport()->installEventFilter(this);
+    setFocusProxy(m_pReport);
+    connect(&m_model, &CXListModel::CheckChanged, this, &CXListCtrl::ItemCheckChanged);
+}
+
+bool CXListCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == m_pReport->viewport() || watched == m_pIcons->viewport()))
+        emit DoubleClicked();
+    return QWidget::eventFilter(watched, event);
+}
+
+int CXListCtrl::GetColumnCount() const { return m_model.HeaderCount(); }
+
+void CXListCtrl::InsertColumn(int at, const QString& header, int width) {
+    m_model.InsertColumn(at, header);
+    SetColumnWidth(std::clamp(at, 0, GetColumnCount() - 1), width);
+}
+
+void CXListCtrl::DeleteColumn(int at) { m_model.RemoveColumn(at); }
+
+void CXListCtrl::SetColumnWidth(int column, int width) {
+    // The list takes widths as 16-bit values.
+    m_pReport->horizontalHeader()->resizeSection(column, std::max(0, static_cast<int>(static_cast<int16_t>(width))));
+}
+
+int CXListCtrl::GetColumnWidth(int column) const { return m_pReport->horizontalHeader()->sectionSize(column); }
+
+void CXListCtrl::SetExtendedStyle(unsigned bits) {
+    m_nExStyle = bits;
+    m_pReport->setShowGrid((bits & ExGridLines) != 0);
+    m_pReport->setSelectionBehavior((bits & ExFullRowSelect) ? QAbstractItemView::SelectRows
+                                                             : QAbstractItemView::SelectItems);
+    m_model.SetCheckBoxes((bits & ExCheckBoxes) != 0);
+}
+
+void CXListCtrl::DeleteAllItems() { m_model.RemoveAllRows(); }
+
+void CXListCtrl::AppendItems(std::vector<XListRow> rows) { m_model.AppendRows(std::move(rows)); }
+
+void CXListCtrl::SetCheck(int row, bool checked) { m_model.SetChecked(row, checked); }
+
+QString CXListCtrl::GetItemText(int row, int column) const {
+    const XListRow* r = m_model.Row(row);
+    return r ? r->cells.value(column) : QString();
+}
+
+int CXListCtrl::GetFirstSelectedItem() const {
+    int first = -1;
+    for (const QModelIndex& i : CurrentView()->selectionModel()->selectedIndexes())
+        if (first == -1 || i.row() < first)
+            first = i.row();
+    return first;
+}
+
+void CXListCtrl::SelectItem(int row) {
+    QAbstractItemView* view = CurrentView();
+    const QModelIndex i = m_model.index(row, 0);
+    view->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+}
+
+void CXListCtrl::SetViewMode(ViewMode mode) {
+    m_mode = mode;
+    QAbstractItemView* view = mode == Report ? static_cast<QAbstractItemView*>(m_pReport) : m_pIcons;
+    const bool hadFocus = CurrentView()->hasFocus();
+    m_pStack->setCurrentWidget(view);
+    setFocusProxy(view);
+    if (hadFocus)
+        view->setFocus();
+}
+
+void CXListCtrl::SetIconSize(const QSize& size) {
+    m_pIcons->setIconSize(size);
+    // Room for the image and two lines of caption under it.
+    const int lineHeight = fontMetrics().height();
+    m_pIcons->setGridSize(QSize(size.width() + 60, size.height() + 3 * lineHeight + 14));
+}
+
+void CXListCtrl::Arrange() {
+    if (m_mode == Icon)
+        m_pIcons->doItemsLayout();
+}
+
+int CXListCtrl::ClientWidth() const {
+    // Worked out from the control's own size, so that it is right before the view has been laid out.
+    int w = width() - 2 * m_pReport->frameWidth();
+    const QScrollBar* bar = m_pReport->verticalScrollBar();
+    if (m_mode == Report && bar->isVisible())
+        w -= bar->width();
+    return std::max(0, w);
+}
+
+QAbstractItemView* CXListCtrl::CurrentView() const {
+    return m_mode == Report ? static_cast<QAbstractItemView*>(m_pReport) : m_pIcons;
+}

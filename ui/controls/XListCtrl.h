@@ -1,0 +1,75 @@
+#pragma once
+// The main window's list control: one model shown either as report rows (columns with headers,
+// grid lines, full-row selection, a check box in every row) or as large icons with their captions
+// under them and a check box on every item. It knows nothing of records: row i is whatever the
+// window put at position i.
+
+#include "ui/controls/XListModel.h"
+
+#include <QWidget>
+
+class QTableView;
+class QListView;
+class QStackedLayout;
+class QAbstractItemView;
+
+class CXListCtrl : public QWidget {
+    Q_OBJECT
+public:
+    enum ViewMode { Report, Icon };
+    // Extended style bits, as the window sets them when it builds a view's columns.
+    enum : unsigned { ExGridLines = 0x1, ExCheckBoxes = 0x4, ExFullRowSelect = 0x20 };
+
+    explicit CXListCtrl(QWidget* parent = nullptr);
+
+    // Columns (report view).
+    int GetColumnCount() const;
+    void InsertColumn(int at, const QString& header, int width);
+    void DeleteColumn(int at);
+    void SetColumnWidth(int column, int width);
+    int GetColumnWidth(int column) const;
+    void SetExtendedStyle(unsigned bits); // replaces every other bit
+    unsigned GetExtendedStyle() const { return m_nExStyle; }
+
+    // Rows.
+    int GetItemCount() const { return m_model.rowCount(); }
+    void DeleteAllItems();
+    void AppendItems(std::vector<XListRow> rows);
+    void SetCheck(int row, bool checked);
+    bool GetCheck(int row) const { return m_model.IsChecked(row); }
+    QString GetItemText(int row, int column) const;
+    void SetItemImage(int row, const QPixmap& image) { m_model.SetImage(row, image); }
+    // The first row, from the top, in the selected state; -1 when none is selected.
+    int GetFirstSelectedItem() const;
+    void SelectItem(int row);
+
+    // Display mode.
+    void SetViewMode(ViewMode mode);
+    ViewMode GetViewMode() const { return m_mode; }
+    void SetIconSize(const QSize& size);
+    void Arrange(); // lays the icons out again from the left edge
+
+    // The width of the area that shows the rows, without frame and scroll bar.
+    int ClientWidth() const;
+
+    QTableView* ReportView() const { return m_pReport; }
+    QListView* IconView() const { return m_pIcons; }
+    QAbstractItemView* CurrentView() const;
+    CXListModel& Model() { return m_model; }
+
+signals:
+    void ItemCheckChanged(int row, bool oldChecked, bool newChecked);
+    // A double-click anywhere in the list, on a row or not (the window looks at the selection).
+    void DoubleClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CXListModel m_model;
+    QTableView* m_pReport;
+    QListView* m_pIcons;
+    QStackedLayout* m_pStack;
+    ViewMode m_mode = Report;
+    unsigned m_nExStyle = 0;
+};

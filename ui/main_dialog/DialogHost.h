@@ -1,0 +1,39 @@
+#pragma once
+// What the window asks of the desktop: message boxes, the folder browser, and worker threads. The
+// program uses CDesktopHost; tests put their own in its place so that nothing modal ever blocks
+// and a thread that cannot be started can be imitated.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <thread>
+
+class QWidget;
+
+class IDialogHost {
+public:
+    enum class Icon { Information, Error };
+    virtual ~IDialogHost() = default;
+    // A modal message box with an OK button and the application's title as its caption.
+    virtual void MessageBox(QWidget* owner, const QString& text, Icon icon) = 0;
+    // The folder browser, opened on `initial` (empty: nothing preselected). No value when cancelled.
+    virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
+                                                   bool allowNewFolder) = 0;
+    // Opens a document or a web page with the desktop's application for it; the result is not checked.
+    virtual void OpenDocument(const QString& pathOrUrl) = 0;
+    // Starts a thread running body; false when no thread could be made.
+    virtual bool StartThread(std::thread& thread, std::function<void()> body) = 0;
+};
+
+class CDesktopHost : public IDialogHost {
+public:
+    void MessageBox(QWidget* owner, const QString& text, Icon icon) override;
+    std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
+                                           bool allowNewFolder) override;
+    void OpenDocument(const QString& pathOrUrl) override;
+    bool StartThread(std::thread& thread, std::function<void()> body) override;
+};
+
+// The application's title: the caption of every message box.
+QString ApplicationTitle();

@@ -1,0 +1,92 @@
+#include "ui/main_dialog/DlgJobViews.h"
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+
+#include <QProgressBar>
+
+#include <atomic>
+
+namespace {
+// Progress ranges are 16-bit values, as the bars take them.
+int Range16(int count) { return static_cast<int>(static_cast<uint16_t>(count)); }
+} // namespace
+
+void CDlgScanView::SetText(int id, const CString& text) {
+    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, id, text = ToQt(text)] { dlg->SetText(id, text); });
+}
+
+bool CDlgScanView::ThumbnailMode() {
+    // The display mode is the window's, read on the UI thread. The answer is shared rather than
+    // written into this stack frame, which a stopped job may have left by the time it arrives.
+    auto thumbnails = std::make_shared<std::atomic<bool>>(false);
+    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, thumbnails] { thumbnails->store(dlg->IsThumbnailMode()); });
+    return thumbnails->load();
+}
+
+void CDlgScanView::ShowGalleryUser(const CString& user) { SetText(IDC_GALLERY_USER, user); }
+void CDlgScanView::ShowStatus(const CString& text) { SetText(IDC_STATUS, text); }
+void CDlgScanView::ShowAlbumCount(const CString& text) { SetText(IDC_ALBUM_COUNT, text); }
+void CDlgScanView::ShowPhotoTotal(const CString& text) { SetText(IDC_PHOTO_COUNT, text); }
+
+void CDlgScanView::ShowAlbums(const AlbumList& albums) {
+    // The display mode is the window's; it is read on the UI thread.
+    if (ThumbnailMode())
+        m_dlg.ShowAlbumThumbnails(m_stop);
+    else
+        m_dlg.FillAlbumRowsFrom(albums, m_stop);
+}
+
+void CDlgScanView::ClearPhotoView() {
+    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg] {
+        if (dlg->IsThumbnailMode())
+            static_cast<CXListCtrl*>(dlg->Control(IDC_LIST))->DeleteAllItems();
+        else
+            dlg->ShowPhotoColumns();
+    });
+}
+
+void CDlgScanView::ShowPhotos(const AlbumPtr& album) {
+    if (ThumbnailMode())
+        m_dlg.ShowPhotoThumbnails(m_stop);
+    else
+        m_dlg.FillPhotoRowsFrom(album, m_stop);
+}
+
+void CDlgDownloadView::SetText(int id, const CString& text) {
+    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, id, text = ToQt(text)] { dlg->SetText(id, text); });
+}
+
+void CDlgDownloadView::SetAlbumRange(int count) {
+    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, count] {
+        static_cast<QProgressBar*>(dlg->Control(IDC_ALBUM_PROGRESS))->setRange(0, Range16(count));
+    });
+}
+
+void CDlgDownloadView::SetAlbumPosition(int position) {
+    RunOnUiThread(&m_dlg, m_stop,
+                  [dlg = &m_dlg, position] { static_cast<QProgressBar*>(dlg->Control(IDC_ALBUM_PROGRESS))->setValue(position); });
+}
+
+void CDlgDownloadView::ShowAlbumPercent(const CString& text) { SetText(IDC_ALBUM_PERCENT, text); }
+
+void CDlgDownloadView::SetPhotoRange(int count) {
+    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, count] {
+        // The position is kept: it moves when the album's first photo is done.
+        auto* bar = static_cast<QProgressBar*>(dlg->Control(IDC_PHOTO_PROGRESS));
+        const int position = bar->value();
+        bar->setRange(0, Range16(count));
+        bar->setValue(std::min(position, bar->maximum()));
+    });
+}
+
+void CDlgDownloadView::SetPhotoPosition(int position) {
+    RunOnUiThread(&m_dlg, m_stop,
+                  [dlg = &m_dlg, position] { static_cast<QProgressBar*>(dlg->Control(IDC_PHOTO_PROGRESS))->setValue(position); });
+}
+
+void CDlgDownloadView::ShowPhotoPercent(const CString& text) { SetText(IDC_PHOTO_PERCENT, text); }
+void CDlgDownloadView::ShowCurrentAlbum(const CString& name) { SetText(IDC_CURRENT_ALBUM, name); }
+void CDlgDownloadView::ShowCurrentPhoto(const CString& name) { SetText(IDC_CURRENT_PHOTO, name); }
+
+void CDlgDownloadView::ShowDownloadFinished() {
+    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg] { dlg->OnDownloadFinished(); });
+}

@@ -1,0 +1,46 @@
+// The layout on resizing: the top and bottom rows follow the right and bottom edges, the address
+// box, the folder box and the list stretch, and the list's columns are refitted.
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+
+#include <QResizeEvent>
+
+void CAlbumDownloadDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    OnSize(event->size().width(), event->size().height());
+}
+
+void CAlbumDownloadDlg::OnSize(int cx, int cy) {
+    struct Place {
+        int id;
+        int x, y, w, h; // kKeep: the control's own size
+    };
+    const int kKeep = -1;
+    const int bottom = -2; // cy less the control's own height: the bottom row touches the bottom edge
+    auto widthOf = [this](int id) { return Control(id)->width(); };
+    const Place places[] = {
+        {IDC_ADDRESS, 225, 153, cx - 290, kKeep},
+        {IDC_SEARCH, cx - widthOf(IDC_SEARCH) - 5, 150, kKeep, kKeep},
+        {IDC_BROWSE, cx - widthOf(IDC_BROWSE) - 5, 180, kKeep, kKeep},
+        {IDC_FOLDER, 400, 180, cx - 465, kKeep},
+        {IDC_LIST, 165, 210, cx - 170, cy - 235},
+        {IDC_SELECT_ALL, 165, bottom, kKeep, kKeep},
+        {IDC_SELECT_NONE, 225, bottom, kKeep, kKeep},
+        {IDOK, 288, bottom, kKeep, kKeep},
+        {IDC_STOP, 350, bottom, kKeep, kKeep},
+        {IDC_CHECK_UPDATE, cx - widthOf(IDC_CHECK_UPDATE) - 189, bottom, kKeep, kKeep},
+        {IDC_ABOUT, cx - widthOf(IDC_ABOUT) - 128, bottom, kKeep, kKeep},
+        {IDC_SETTINGS, cx - widthOf(IDC_SETTINGS) - 65, bottom, kKeep, kKeep},
+        {IDCANCEL, cx - widthOf(IDCANCEL) - 3, bottom, kKeep, kKeep},
+    };
+    for (const Place& p : places) {
+        QWidget* w = Control(p.id);
+        if (!w)
+            continue;
+        // The address box's height of 300 in the table is the box with its open list: the closed box
+        // keeps its own height, and so does every size the table does not give.
+        w->setGeometry(p.x, p.y == bottom ? cy - w->height() : p.y, p.w == kKeep ? w->width() : std::max(0, p.w),
+                       p.h == kKeep ? w->height() : std::max(0, p.h));
+        if (p.id == IDC_LIST)
+            FitListColumns();
+    }
+}

@@ -1,0 +1,76 @@
+#include "ui/main_dialog/JobThread.h"
+#include "ui/main_dialog/DialogHost.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+CJobThread::CJobThread() : m_pStop(std::make_shared<CStopToken>()) {
+    static std::atomic<uint64_t> s_nNextId{1};
+    m_nId = s_nNextId.fetch_add(1);
+}
+
+CJobThread::~CJobThread() {
+    Stop();
+    Join();
+}
+
+bool CJobThread::Start(IDialogHost& host, QObject* context, std::function<void(const CStopToken&)> body,
+                       std::function<void(uint64_t)> ended) {
+    std::shared_ptr<const CStopToken> stop = m_pStop;
+    return host.StartThread(m_thread, [id = m_nId, stop, context, body = std::move(body), ended = std::move(ended)] {
+        body(*stop);
+        // Posted, never waited for: the window joins this thread when it handles the call.
+        QMetaObject::invokeMethod(
+            context, [id, ended] { ended(id); }, Qt::QueuedConnection);
+    });
+}
+
+void CJobThread::Join() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+namespace {
+struct PendingChange {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bDone = false;
+};
+} // namespace
+
+void RunOnUiThread(QObject* context, const std::shared_ptr<const CStopToken>& stop, std::function<void()> change) {
+    if (stop->IsStopped())
+        return;
+    if (QThread::currentThread() == context->thread()) {
+        change();
+        return;
+    }
+    auto pending = std::make_shared<PendingChange>();
+    QMetaObject::invokeMethod(
+        context,
+        [pending, stop, change = std::move(change)] {
+            if (!stop->IsStopped())
+                change();
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            pending->bDone = true;
+            pending->done.notify_all();
+        },
+        Qt::QueuedConnection);
+    // The waker takes the change's mutex before it notifies, so a stop between the test and the wait
+    // is never lost. It is added before that mutex is taken, so the two locks are never nested the
+    // other way round.
+    const int waker = stop->AddWaker([pending] {
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        pending->done.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        pending->done.wait(lock, [&] { return pending->bDone || stop->IsStopped(); });
+    }
+    stop->RemoveWaker(waker);
+}

@@ -1,0 +1,78 @@
+#include "ui/settings/SetPictureDlg.h"
+
+#include "core/CString.h"
+#include "core/NamingOption.h"
+#include "ui/controls/DialogUnits.h"
+#include "ui/settings/ListFiles.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+const char* const g_szManualFile = "霁帆相册下载V3.5使用手册.doc";
+
+CSetPictureDlg::CSetPictureDlg(std::function<void(const QString&)> openDocument, QWidget* parent)
+    : QDialog(parent), m_openDocument(std::move(openDocument)) {
+    setWindowTitle(QStringLiteral("设置|帮助"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Dlu(167), Dlu(164));
+
+    auto place = [](QWidget* w, int x, int y, int wd, int h) {
+        w->setGeometry(Dlu(x), Dlu(y), Dlu(wd), std::max(Dlu(h), w->fontMetrics().height() + 4));
+    };
+    auto* download = new QGroupBox(QStringLiteral("下载"), this);
+    place(download, 7, 1, 137, 81);
+    auto* help = new QGroupBox(QStringLiteral("帮助"), this);
+    place(help, 6, 88, 137, 48);
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    place(ok, 17, 142, 50, 14);
+    ok->setDefault(true);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    place(close, 89, 142, 50, 14);
+    close->setAutoDefault(false);
+
+    const char* const captions[] = {"按相册文件名下载", "按原始文件名下载 ", "图片自动重命名"};
+    const int ys[] = {16, 32, 50};
+    const int widths[] = {80, 82, 72};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        m_radios[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        place(m_radios[i], 19, ys[i], widths[i] + 12, 10);
+        group->addButton(m_radios[i], i);
+        connect(m_radios[i], &QRadioButton::clicked, this, [i] { g_nNamingOption = i; });
+    }
+    auto* example = new QLabel(QStringLiteral("(1.jpg,2.jpg,3.jpg....)"), this);
+    place(example, 30, 64, 73 + 20, 8);
+    auto* manual = new QPushButton(QStringLiteral("查看帮助文档"), this);
+    place(manual, 30, 106, 75, 14);
+    manual->setAutoDefault(false);
+
+    connect(ok, &QPushButton::clicked, this, &CSetPictureDlg::accept);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(manual, &QPushButton::clicked, this, [this] { m_openDocument(QString::fromUtf8(g_szManualFile)); });
+    // Tab order of the template.
+    setTabOrder(ok, close);
+    setTabOrder(close, m_radios[0]);
+    setTabOrder(m_radios[0], m_radios[1]);
+    setTabOrder(m_radios[1], manual);
+    setTabOrder(manual, m_radios[2]);
+    OnInitDialog();
+}
+
+void CSetPictureDlg::OnInitDialog() {
+    const int option = g_nNamingOption.load();
+    if (option >= 0 && option <= 2)
+        m_radios[option]->setChecked(true);
+}
+
+QRadioButton* CSetPictureDlg::Radio(int option) const {
+    return option >= 0 && option <= 2 ? m_radios[option] : nullptr;
+}
+
+void CSetPictureDlg::accept() {
+    WriteOptionFile(g_szConfigFile, CString::Formatted("%d", g_nNamingOption.load()));
+    QDialog::accept();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The settings dialog: the naming option as three radio buttons (a click takes effect at once, OK
+// also writes it to config.ini) and a button that opens the user's manual.
+#include <QDialog>
+
+#include <functional>
+
+class QRadioButton;
+
+// The user's manual, opened by bare name from the working directory.
+extern const char* const g_szManualFile;
+
+class CSetPictureDlg : public QDialog {
+    Q_OBJECT
+public:
+    // openDocument opens a file of the working directory with the desktop's application for it.
+    explicit CSetPictureDlg(std::function<void(const QString&)> openDocument, QWidget* parent = nullptr);
+    QRadioButton* Radio(int option) const; // 0, 1 or 2
+
+    void accept() override; // OnOK
+
+private:
+    void OnInitDialog();
+    std::function<void(const QString&)> m_openDocument;
+    QRadioButton* m_radios[3] = {};
+};
