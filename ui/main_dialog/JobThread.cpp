@@ -25,8 +25,7 @@ bool CJobThread::Start(IDialogHost& host, QObject* context, std::function<void(c
     return host.StartThread(m_thread, [id = m_nId, stop, context, body = std::move(body), ended = std::move(ended)] {
         body(*stop);
         // Posted, never waited for: the window joins this thread when it handles the call.
-        QMetaObject::invokeMethod(
-            context, [id, ended] { ended(id); }, Qt::QueuedConnection);
+        PostToUiThread(context, [id, ended] { ended(id); });
     });
 }
 
@@ -43,6 +42,20 @@ struct PendingChange {
 };
 } // namespace
 
+void PostToUiThread(QObject* context, std::function<void()> call) {
+    // Qt's event queue synchronises the two threads with locks the thread checker cannot see; this
+    // mutex, held while the call is posted and taken before it runs, makes the hand-over visible.
+    auto handoff = std::make_shared<std::mutex>();
+    std::lock_guard<std::mutex> lock(*handoff);
+    QMetaObject::invokeMethod(
+        context,
+        [handoff, call = std::move(call)] {
+            { std::lock_guard<std::mutex> taken(*handoff); }
+            call();
+        },
+        Qt::QueuedConnection);
+}
+
 void RunOnUiThread(QObject* context, const std::shared_ptr<const CStopToken>& stop, std::function<void()> change) {
     if (stop->IsStopped())
         return;
@@ -51,16 +64,13 @@ void RunOnUiThread(QObject* context, const std::shared_ptr<const CStopToken>& st
         return;
     }
     auto pending = std::make_shared<PendingChange>();
-    QMetaObject::invokeMethod(
-        context,
-        [pending, stop, change = std::move(change)] {
-            if (!stop->IsStopped())
-                change();
-            std::lock_guard<std::mutex> lock(pending->mutex);
-            pending->bDone = true;
-            pending->done.notify_all();
-        },
-        Qt::QueuedConnection);
+    PostToUiThread(context, [pending, stop, change = std::move(change)] {
+        if (!stop->IsStopped())
+            change();
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        pending->bDone = true;
+        pending->done.notify_all();
+    });
     // The waker takes the change's mutex before it notifies, so a stop between the test and the wait
     // is never lost. It is added before that mutex is taken, so the two locks are never nested the
     // other way round.

@@ -42,6 +42,9 @@ private:
     uint64_t m_nId;
 };
 
+// Posts call to the UI thread of context without waiting for it.
+void PostToUiThread(QObject* context, std::function<void()> call);
+
 // Runs change on the UI thread of context and waits for it, unless stop ends the wait first. A
 // change whose job is stopped before it runs is dropped. Called from the UI thread itself, it runs
 // the change at once. A stopped job may return before its change has run or while it runs, so a

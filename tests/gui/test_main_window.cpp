@@ -1,0 +1,495 @@
+// The main window driven as a user drives it, against the sample gallery on 127.0.0.1.
+#include "tests/gui/GuiTestHost.h"
+#include "tests/testlib/TestUtils.h"
+#include "tools/sample-gallery/SampleGallery.h"
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+
+#include "core/NamingOption.h"
+#include "ui/settings/ListFiles.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CSandbox> m_box;
+    std::unique_ptr<CSampleGallery> m_server;
+    std::unique_ptr<CTestHost> m_host;
+    std::unique_ptr<CAlbumDownloadDlg> m_dlg;
+
+    void Open() {
+        m_dlg = std::make_unique<CAlbumDownloadDlg>(*m_host, VendorSettings{});
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    }
+    void StartServer(const SampleFaults& faults = SampleFaults(), int bulk = 20) {
+        SampleCatalogOptions catalog;
+        catalog.bulkPhotos = bulk;
+        m_server = std::make_unique<CSampleGallery>(catalog, faults);
+        QVERIFY(m_server->Start());
+    }
+    QString Address(SampleService service, const char* user) const {
+        return QString::fromStdString(m_server->GalleryAddress(*m_server->Catalog().FindUser(service, user)));
+    }
+    QPushButton* Button(int id) const { return static_cast<QPushButton*>(m_dlg->Control(id)); }
+    QComboBox* Combo(int id) const { return static_cast<QComboBox*>(m_dlg->Control(id)); }
+    QProgressBar* Bar(int id) const { return static_cast<QProgressBar*>(m_dlg->Control(id)); }
+    CXListCtrl* List() const { return static_cast<CXListCtrl*>(m_dlg->Control(IDC_LIST)); }
+    void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+
+    void Search(const QString& address, int rows) {
+        Combo(IDC_ADDRESS)->setEditText(address);
+        Click(IDC_SEARCH);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->IsSearching() && List()->GetItemCount() == rows, 20000);
+    }
+    QRect RowRect(int row) const {
+        QTableView* view = List()->ReportView();
+        return view->visualRect(view->model()->index(row, 1));
+    }
+    void DoubleClickRow(int row) {
+        QTableView* view = List()->ReportView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, RowRect(row).center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, RowRect(row).center());
+    }
+    void ToggleRow(int row) {
+        QTableView* view = List()->ReportView();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Space);
+    }
+    std::vector<int> AlbumTicks() const {
+        std::vector<int> ticks;
+        for (const AlbumPtr& a : m_dlg->Gallery().m_albums)
+            ticks.push_back(a->m_bChecked);
+        return ticks;
+    }
+    void WaitForNoJobs() { QTRY_COMPARE_WITH_TIMEOUT(m_dlg->LiveJobCount(), 0, 20000); }
+
+private slots:
+    void init() {
+        m_box = std::make_unique<CSandbox>();
+        m_box->EnterAsWorkingDirectory();
+        m_host = std::make_unique<CTestHost>();
+        g_nNamingOption = 0;
+    }
+    void cleanup() {
+        m_dlg.reset();
+        m_server.reset();
+        m_box.reset();
+    }
+
+    void startShowsTheEmptyAlbumViewAndTheHistories() {
+        Open();
+        QCOMPARE(List()->GetColumnCount(), 6);
+        QCOMPARE(List()->ReportView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
+        QCOMPARE(List()->ReportView()->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("更新时间"));
+        QCOMPARE(List()->GetItemCount(), 0);
+        QVERIFY(!Button(IDC_UP)->isEnabled());
+        for (int id : {IDOK, IDCANCEL, IDC_SEARCH, IDC_BROWSE, IDC_ABOUT, IDC_SELECT_ALL, IDC_SETTINGS, IDC_SELECT_NONE,
+                       IDC_STOP, IDC_CHECK_UPDATE, IDC_REPORT_MODE, IDC_THUMB_MODE})
+            QVERIFY2(Button(id)->isEnabled(), qPrintable(QString::number(id)));
+        QCOMPARE(Combo(IDC_ADDRESS)->currentText(), QStringLiteral("http://... (请输入相册网址)"));
+        QCOMPARE(Combo(IDC_FOLDER)->currentText(), Combo(IDC_FOLDER)->itemText(0));
+        QCOMPARE(m_dlg->TargetFolder(), FromQt(Combo(IDC_FOLDER)->itemText(0)));
+        QVERIFY(FileExists(m_box->File("config.ini")));
+        QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("0"));
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("霁帆相册下载V4.1.1"));
+    }
+
+    void refusedAddressesAndNothingTicked() {
+        StartServer();
+        Open();
+        // The prompt entry names no service.
+        Click(IDC_SEARCH);
+        QCOMPARE(m_host->messages, QStringList{QStringLiteral("输入的相册地址有误！")});
+        // An empty box does nothing at all.
+        Combo(IDC_ADDRESS)->setEditText(QString());
+        Click(IDC_SEARCH);
+        QCOMPARE(m_host->messages.size(), 1);
+        QVERIFY(!m_dlg->IsSearching());
+        // 下载 before any search, then with every album unticked.
+        Click(IDOK);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("请选择你要下载的专辑！"));
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        Click(IDC_SELECT_NONE);
+        Click(IDOK);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("请选择你要下载的专辑！"));
+        QCOMPARE(m_host->messages.size(), 3);
+        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(!m_dlg->DownloadRunning());
+    }
+
+    void returnAndEscapeDoNothing() {
+        StartServer();
+        Open();
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "demo"));
+        Combo(IDC_ADDRESS)->setFocus();
+        QTest::keyClick(Combo(IDC_ADDRESS), Qt::Key_Return);
+        QTest::keyClick(Combo(IDC_ADDRESS), Qt::Key_Enter);
+        QTest::keyClick(Combo(IDC_ADDRESS), Qt::Key_Escape);
+        Button(IDC_SEARCH)->setFocus();
+        QTest::keyClick(Button(IDC_SEARCH), Qt::Key_Return);
+        QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(m_dlg->isVisible());
+        QVERIFY(!m_dlg->IsSearching());
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+        QCOMPARE(Combo(IDC_ADDRESS)->count(), 1); // the typed text was not added to the list
+        QVERIFY(m_host->messages.isEmpty());
+    }
+
+    void searchListsTickedAlbumsAndWritesTheHistoryOnce() {
+        StartServer();
+        Open();
+        const QString address = Address(SampleService::Yupoo, "demo");
+        Search(address, 7);
+        QCOMPARE(m_dlg->Text(IDC_GALLERY_USER), QStringLiteral("demo"));
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("7"));
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_COUNT), QStringLiteral("23"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("分析第3页,共3页"));
+        QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
+        QCOMPARE(List()->GetItemText(0, 0), QStringLiteral("1"));
+        QCOMPARE(List()->GetItemText(0, 1), QStringLiteral("春天的花"));
+        QCOMPARE(List()->GetItemText(2, 4), QStringLiteral("共0张"));
+        QCOMPARE(AlbumTicks(), std::vector<int>(7, 1));
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(List()->GetCheck(i));
+        // The same address again: listed twice, written once.
+        Search(address, 7);
+        QCOMPARE(Combo(IDC_ADDRESS)->count(), 3);
+        const std::string history = ReadFileBytes(m_box->File("album.ini"));
+        QCOMPARE(history, DefaultListFileBytes(ListFile_Album) + address.toStdString() + "\r\r\n");
+        WaitForNoJobs();
+    }
+
+    void stopSearchKeepsTheOldRows() {
+        SampleFaults slow;
+        slow.latencyMs = 300;
+        StartServer();
+        Open();
+        Search(Address(SampleService::Picasa, "bob"), 2);
+        CSampleGallery slowServer(SampleCatalogOptions(), slow);
+        QVERIFY(slowServer.Start());
+        Combo(IDC_ADDRESS)->setEditText(QString::fromStdString(
+            slowServer.GalleryAddress(*slowServer.Catalog().FindUser(SampleService::Yupoo, "demo"))));
+        Click(IDC_SEARCH);
+        QVERIFY(m_dlg->IsSearching());
+        QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("停止搜索"));
+        QVERIFY(!Button(IDOK)->isEnabled()); // no download while the album list is being read
+        QTRY_COMPARE_WITH_TIMEOUT(m_dlg->Text(IDC_STATUS), QStringLiteral("正在分析相册地址......"), 5000);
+        Click(IDC_SEARCH);
+        QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
+        QVERIFY(!m_dlg->IsSearching());
+        QVERIFY(!Button(IDC_UP)->isEnabled());
+        QVERIFY(Button(IDOK)->isEnabled());
+        QCOMPARE(List()->GetItemCount(), 2); // bob's rows stay
+        QCOMPARE(List()->GetItemText(1, 1), QStringLiteral("Work"));
+        WaitForNoJobs();
+        QCOMPARE(List()->GetItemCount(), 2);
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("2")); // the stopped search showed nothing more
+        // Ticking an old row reaches no record of the emptied list, and nothing breaks.
+        ToggleRow(1);
+        QVERIFY(!List()->GetCheck(1));
+    }
+
+    void doubleClickOpensTheUpperSelectedAlbumAndUpGoesBack() {
+        StartServer();
+        Open();
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        ToggleRow(1);
+        ToggleRow(3);
+        QCOMPARE(AlbumTicks(), (std::vector<int>{1, 0, 1, 0, 1, 1, 1}));
+        DoubleClickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->IsShowingPhotos() && !m_dlg->AlbumJobRunning() && List()->GetItemCount() == 9, 20000);
+        QCOMPARE(List()->GetColumnCount(), 7);
+        QCOMPARE(List()->GetItemText(0, 1), QStringLiteral("春天的花"));
+        QCOMPARE(List()->GetItemText(0, 6), QString());
+        QVERIFY(Button(IDC_UP)->isEnabled());
+        QVERIFY(Button(IDC_SEARCH)->isEnabled());
+        QVERIFY(Button(IDC_REPORT_MODE)->isEnabled() && Button(IDC_THUMB_MODE)->isEnabled());
+        for (const PhotoInfo& p : m_dlg->OpenAlbum()->m_photos)
+            QCOMPARE(p.m_bChecked, 1);
+        // Unticking a photo reaches the photo, not the album at that place.
+        ToggleRow(2);
+        QCOMPARE(m_dlg->OpenAlbum()->m_photos[2].m_bChecked, 0);
+        QCOMPARE(AlbumTicks()[2], 1);
+        // A double-click in the photo view does nothing.
+        DoubleClickRow(1);
+        QCOMPARE(List()->GetItemCount(), 9);
+
+        Click(IDC_UP);
+        QVERIFY(!m_dlg->IsShowingPhotos());
+        QVERIFY(!Button(IDC_UP)->isEnabled());
+        QCOMPARE(List()->GetItemCount(), 7);
+        QCOMPARE(AlbumTicks(), std::vector<int>(7, 1)); // every album ticked again
+
+        // Two rows selected: the upper one opens, whichever was double-clicked.
+        QTableView* view = List()->ReportView();
+        view->selectionModel()->select(view->model()->index(4, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->selectionModel()->select(view->model()->index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, RowRect(5).center());
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->IsShowingPhotos() && !m_dlg->AlbumJobRunning() && List()->GetItemCount() == 4, 20000);
+        QCOMPARE(List()->GetItemText(0, 1), QStringLiteral("My Album 2010.05"));
+        const size_t requests = m_server->Server().RequestCount();
+        // Opening it again shows the known photos without a request.
+        Click(IDC_UP);
+        List()->SelectItem(4);
+        m_dlg->OnListDblClick();
+        QCOMPARE(List()->GetItemCount(), 4);
+        QCOMPARE(m_server->Server().RequestCount(), requests);
+    }
+
+    void selectAllAndNoneTouchOnlyTheShownView() {
+        StartServer();
+        Open();
+        Search(Address(SampleService::Picasa, "alice"), 4);
+        List()->SelectItem(0);
+        m_dlg->OnListDblClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->AlbumJobRunning() && List()->GetItemCount() == 6, 20000);
+        Click(IDC_SELECT_NONE);
+        for (const PhotoInfo& p : m_dlg->OpenAlbum()->m_photos)
+            QCOMPARE(p.m_bChecked, 0);
+        QCOMPARE(AlbumTicks(), std::vector<int>(4, 1));
+        Click(IDC_SELECT_ALL);
+        for (const PhotoInfo& p : m_dlg->OpenAlbum()->m_photos)
+            QCOMPARE(p.m_bChecked, 1);
+        Click(IDC_UP);
+        Click(IDC_SELECT_NONE);
+        QCOMPARE(AlbumTicks(), std::vector<int>(4, 0));
+        Click(IDC_SELECT_ALL);
+        QCOMPARE(AlbumTicks(), std::vector<int>(4, 1));
+    }
+
+    void downloadFillsBothBarsAndSaysDone() {
+        StartServer();
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        QCOMPARE(m_dlg->TargetFolder(), CString(target.Path()));
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        Click(IDC_SELECT_NONE);
+        ToggleRow(0);
+        ToggleRow(5);
+        Click(IDOK);
+        QVERIFY(!Button(IDOK)->isEnabled());
+        QVERIFY(!Button(IDC_SEARCH)->isEnabled()); // no new search under a running download
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")), 30000);
+        QVERIFY(Button(IDOK)->isEnabled());
+        QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->maximum(), 7);
+        QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->value(), 6);
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_PERCENT), QStringLiteral("85%"));
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->maximum(), 4);
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), 4);
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_PERCENT), QStringLiteral("100%"));
+        QCOMPARE(m_dlg->Text(IDC_CURRENT_ALBUM), QStringLiteral("旅行 Travel"));
+        QCOMPARE(m_dlg->Text(IDC_CURRENT_PHOTO), QStringLiteral("1006-4.jpg"));
+        WaitForNoJobs();
+        QVERIFY(Button(IDC_SEARCH)->isEnabled());
+        const fs::path user = fs::path(target.Path()) / "demo";
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "春天的花"), {})), 9);
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "旅行Travel"), {})), 4);
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user), {})), 2);
+        QVERIFY(ReadFileBytes(m_box->File("savedir.ini")).find(target.Path() + "\r\r\n") != std::string::npos);
+    }
+
+    void stopEndsTheDownloadAndKeepsWhatArrived() {
+        SampleFaults slow;
+        slow.latencyMs = 30;
+        StartServer(slow, 200);
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Yupoo, "bulk"), 2);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 3, 30000);
+        Click(IDC_STOP);
+        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(!m_dlg->DownloadRunning());
+        const int shown = Bar(IDC_PHOTO_PROGRESS)->value();
+        WaitForNoJobs();
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), shown); // nothing changes after the stop
+        QVERIFY(!m_host->messages.contains(QStringLiteral("下载完成！")));
+        QVERIFY(fs::exists(fs::path(target.Path()) / "bulk" / "批量1"));
+        // 停止 with no download running only enables 下载.
+        Click(IDC_STOP);
+        QVERIFY(Button(IDOK)->isEnabled());
+    }
+
+    void aDownloadKeepsOtherJobsOut() {
+        SampleFaults slow;
+        slow.latencyMs = 30;
+        StartServer(slow, 200);
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Yupoo, "bulk"), 2);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
+        // The second album is not read yet: it does not open while the download runs.
+        List()->SelectItem(1);
+        m_dlg->OnListDblClick();
+        QVERIFY(!m_dlg->IsShowingPhotos());
+        QVERIFY(!m_dlg->AlbumJobRunning());
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载中，暂不能打开相册"));
+        QVERIFY(!Button(IDC_SEARCH)->isEnabled());
+        Click(IDC_STOP);
+        WaitForNoJobs();
+    }
+
+    void closingDuringASearchOrADownloadJoinsEveryJob() {
+        SampleFaults slow;
+        slow.latencyMs = 200;
+        StartServer(slow, 200);
+        Open();
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "demo"));
+        Click(IDC_SEARCH);
+        QVERIFY(m_dlg->SearchRunning());
+        m_dlg->close();
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+        QVERIFY(!m_dlg->isVisible());
+
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Yupoo, "bulk"), 2);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
+        Click(IDCANCEL);
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+        QVERIFY(!m_dlg->isVisible());
+        m_dlg.reset();
+    }
+
+    void aThreadThatCannotStartIsReported() {
+        StartServer();
+        Open();
+        m_host->failThreads = true;
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "demo"));
+        Click(IDC_SEARCH);
+        QCOMPARE(m_host->messages, QStringList{QStringLiteral("Couldn't create worker thread!")});
+        QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
+        QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("停止搜索"));
+        Click(IDC_SEARCH); // takes the stop branch
+        QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
+        m_host->failThreads = false;
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        m_host->failThreads = true;
+        Click(IDOK);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("Couldn't create worker thread!"));
+        QVERIFY(!Button(IDOK)->isEnabled()); // until 停止
+        Click(IDC_STOP);
+        QVERIFY(Button(IDOK)->isEnabled());
+    }
+
+    void browseAddsTheFolderAndTheListEndsTheSelection() {
+        Open();
+        const QString first = Combo(IDC_FOLDER)->itemText(0);
+        // Cancelled: nothing changes.
+        Click(IDC_BROWSE);
+        QCOMPARE(m_host->browseTitle, QStringLiteral("选择相册要保存的文件夹"));
+        QCOMPARE(m_host->browseInitial, first);
+        QCOMPARE(Combo(IDC_FOLDER)->count(), 1);
+        const std::string before = ReadFileBytes(m_box->File("savedir.ini"));
+        // Chosen twice: written once, listed twice, the last one selected.
+        m_host->folder = QStringLiteral("/tmp/相册");
+        Click(IDC_BROWSE);
+        Click(IDC_BROWSE);
+        QCOMPARE(Combo(IDC_FOLDER)->count(), 3);
+        QCOMPARE(Combo(IDC_FOLDER)->currentIndex(), 2);
+        QCOMPARE(m_host->browseInitial, QStringLiteral("/tmp/相册"));
+        QCOMPARE(ReadFileBytes(m_box->File("savedir.ini")), before + Utf8ToGbk("/tmp/相册") + "\r\r\n");
+        // Picking an entry of the list makes it the target.
+        Combo(IDC_FOLDER)->setCurrentIndex(0);
+        emit Combo(IDC_FOLDER)->activated(0);
+        QCOMPARE(m_dlg->TargetFolder(), FromQt(first));
+    }
+
+    void thumbnailsTwiceThenReportTicksEveryRow() {
+        StartServer();
+        Open();
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        List()->SelectItem(0);
+        m_dlg->OnListDblClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->AlbumJobRunning() && List()->GetItemCount() == 9, 20000);
+        Click(IDC_SELECT_NONE);
+        Click(IDC_THUMB_MODE);
+        Click(IDC_THUMB_MODE);
+        QVERIFY(m_dlg->ThumbnailJobRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->ThumbnailJobRunning() && m_dlg->LiveJobCount() == 0, 20000);
+        QCOMPARE(List()->GetItemCount(), 9); // one set of thumbnails
+        QCOMPARE(List()->GetViewMode(), CXListCtrl::Icon);
+        QCOMPARE(List()->GetItemText(1, 0), QStringLiteral("(2)1001-2.jpg(照片2.jpg)"));
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_PERCENT), QStringLiteral("100%"));
+        QVERIFY(Button(IDC_UP)->isEnabled());
+        Click(IDC_SELECT_NONE);
+        Click(IDC_REPORT_MODE);
+        QCOMPARE(List()->GetViewMode(), CXListCtrl::Report);
+        QCOMPARE(List()->GetItemCount(), 9);
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(List()->GetCheck(i));
+        for (const PhotoInfo& p : m_dlg->OpenAlbum()->m_photos)
+            QCOMPARE(p.m_bChecked, 1);
+    }
+
+    void layoutFollowsTheWindowSize() {
+        Open();
+        m_dlg->OnSize(1024, 700);
+        QCOMPARE(m_dlg->Control(IDC_ADDRESS)->geometry().topLeft(), QPoint(225, 153));
+        QCOMPARE(m_dlg->Control(IDC_ADDRESS)->width(), 734);
+        QCOMPARE(List()->geometry(), QRect(165, 210, 854, 465));
+        QCOMPARE(Button(IDCANCEL)->geometry().right() + 1, 1024 - 3);
+        for (int id : {IDC_SELECT_ALL, IDC_SELECT_NONE, IDOK, IDC_STOP, IDC_CHECK_UPDATE, IDC_ABOUT, IDC_SETTINGS, IDCANCEL})
+            QCOMPARE(Button(id)->geometry().bottom() + 1, 700);
+        QCOMPARE(Button(IDC_SEARCH)->geometry().right() + 1, 1024 - 5);
+
+        // A list whose rows are 800 wide: the stretching column takes what the others leave.
+        const int frame = List()->width() - List()->ClientWidth();
+        List()->resize(800 + frame, List()->height());
+        m_dlg->FitListColumns();
+        QList<int> widths;
+        for (int i = 0; i < List()->GetColumnCount(); ++i)
+            widths.append(List()->GetColumnWidth(i));
+        QCOMPARE(widths, (QList<int>{50, 120, 410, 40, 60, 120}));
+        m_dlg->ShowPhotoColumns();
+        m_dlg->FillPhotoRows();
+        m_dlg->FitListColumns();
+        widths.clear();
+        for (int i = 0; i < List()->GetColumnCount(); ++i)
+            widths.append(List()->GetColumnWidth(i));
+        QCOMPARE(widths, (QList<int>{50, 100, 100, 100, 330, 60, 60}));
+    }
+
+    void everyControlHasAnAccessibleName() {
+        Open();
+        for (const char* name : {"相册地址", "搜索图片", "保存地址", "浏 览...", "相册列表", "上一层", "下载", "停止", "全选",
+                                 "取消选择", "检查更新", "关于", "设置|帮助", "退出", "相册名", "子相册数", "图片总数",
+                                 "状态", "相册进度", "图片进度", "相册进度百分比", "图片进度百分比", "正在下载的子相册",
+                                 "正在下载的图片", "列表显示", "缩略图显示"}) {
+            bool found = false;
+            for (QWidget* w : m_dlg->findChildren<QWidget*>())
+                found = found || w->accessibleName() == QString::fromUtf8(name);
+            QVERIFY2(found, name);
+        }
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
