@@ -110,9 +110,10 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
 
     // Many photos, for measuring a whole download.
     SampleUser bulk{SampleService::Yupoo, "bulk", 5, 0, {}};
-    const int albums = std::max(1, (options.bulkPhotos + 99) / 100);
+    const int perAlbum = std::max(1, options.bulkPerAlbum);
+    const int albums = std::max(1, (options.bulkPhotos + perAlbum - 1) / perAlbum);
     for (int a = 0; a < albums; ++a) {
-        const int photos = std::min(100, options.bulkPhotos - a * 100);
+        const int photos = std::min(perAlbum, options.bulkPhotos - a * perAlbum);
         SampleAlbum album;
         album.key = std::to_string(5000 + a);
         album.title = "批量 " + std::to_string(a + 1);
@@ -131,6 +132,23 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     broken.albums.push_back(b.Album("3001", "坏的", 2));
     broken.albums.back().photos[1].missing = true;
     m_users.push_back(broken);
+
+    // Many albums, for measuring a large album list.
+    if (options.manyAlbums > 0) {
+        SampleUser many{SampleService::Yupoo, "many", 100, 0, {}};
+        for (int a = 0; a < options.manyAlbums; ++a) {
+            SampleAlbum album;
+            album.key = std::to_string(100000 + a);
+            album.title = "相册 " + std::to_string(a + 1);
+            album.photosPerPage = 10;
+            album.access = "public";
+            album.date = "2010-02-02";
+            album.photos.push_back(b.Photo("one", album.key + "_1", 200));
+            album.statedCount = 1;
+            many.albums.push_back(album);
+        }
+        m_users.push_back(many);
+    }
 
     for (const SampleUser& u : m_users)
         for (const SampleAlbum& a : u.albums)

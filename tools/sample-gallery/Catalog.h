@@ -36,7 +36,9 @@ struct SampleUser {
 
 struct SampleCatalogOptions {
     uint32_t seed = 1;
-    int bulkPhotos = 1000; // photos of the Yupoo user "bulk", 100 per album
+    int bulkPhotos = 1000; // photos of the Yupoo user "bulk", bulkPerAlbum per album
+    int bulkPerAlbum = 100;
+    int manyAlbums = 0; // >0: the Yupoo user "many" with this many albums of one photo each
 };
 
 class CSampleCatalog {

@@ -14,7 +14,7 @@ void OnSignal(int) { g_bQuit = 1; }
 
 void Usage() {
     fprintf(stderr,
-            "usage: sample-gallery [--port N] [--seed N] [--bulk N] [--latency MS]\n"
+            "usage: sample-gallery [--port N] [--seed N] [--bulk N] [--bulk-per-album N] [--many-albums N] [--latency MS]\n"
             "                      [--reset-rate P] [--stall-rate P] [--stall-ms MS] [--error-rate P] [--faults-everywhere]\n"
             "Serves sample Yupoo and Picasa galleries on 127.0.0.1 (port 0: any free port), directly and as an HTTP proxy.\n");
 }
@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
         if (arg == "--port" && hasValue) port = atoi(value().c_str());
         else if (arg == "--seed" && hasValue) catalog.seed = static_cast<uint32_t>(strtoul(value().c_str(), nullptr, 10));
         else if (arg == "--bulk" && hasValue) catalog.bulkPhotos = atoi(value().c_str());
+        else if (arg == "--bulk-per-album" && hasValue) catalog.bulkPerAlbum = atoi(value().c_str());
+        else if (arg == "--many-albums" && hasValue) catalog.manyAlbums = atoi(value().c_str());
         else if (arg == "--latency" && hasValue) faults.latencyMs = atoi(value().c_str());
         else if (arg == "--reset-rate" && hasValue) faults.resetRate = atof(value().c_str());
         else if (arg == "--stall-rate" && hasValue) faults.stallRate = atof(value().c_str());

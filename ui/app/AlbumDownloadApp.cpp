@@ -24,6 +24,10 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
     parser.addOption({QStringLiteral("site"), QStringLiteral("厂商网站地址（结尾不带 /）"), QStringLiteral("URL")});
     parser.addOption({QStringLiteral("banner"), QStringLiteral("横幅图片的文件名"), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("banner-link"), QStringLiteral("点击横幅打开的地址"), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("address"), QStringLiteral("放在相册地址列表最前面的地址（不写入 album.ini）"),
+                      QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("folder"), QStringLiteral("放在保存地址列表最前面的文件夹（不写入 savedir.ini）"),
+                      QStringLiteral("DIR")});
     if (!parser.parse(arguments)) {
         fprintf(stderr, "albumdownload: %s\n", qPrintable(parser.errorText()));
         return false;
@@ -36,6 +40,8 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
     while (m_vendor.m_strSiteAddress.GetLength() > 0 && m_vendor.m_strSiteAddress.Right(1) == "/")
         m_vendor.m_strSiteAddress = m_vendor.m_strSiteAddress.Left(m_vendor.m_strSiteAddress.GetLength() - 1);
     m_vendor.m_strBannerImage = Setting(parser, QStringLiteral("banner"), "ALBUMDOWNLOAD_BANNER");
+    m_strFirstAddress = parser.value(QStringLiteral("address"));
+    m_strFirstFolder = parser.value(QStringLiteral("folder"));
     m_vendor.m_strBannerLink = Setting(parser, QStringLiteral("banner-link"), "ALBUMDOWNLOAD_BANNER_LINK");
     return true;
 }
@@ -43,6 +49,7 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
 bool CAlbumDownloadApp::InitInstance() {
     CDesktopHost host;
     CAlbumDownloadDlg dlg(host, m_vendor);
+    dlg.OfferFirstEntries(m_strFirstAddress, m_strFirstFolder);
     dlg.exec();
     return false;
 }

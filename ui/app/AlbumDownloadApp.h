@@ -13,4 +13,7 @@ public:
     bool InitInstance();
 
     VendorSettings m_vendor;
+    // --address and --folder: put first in their lists for this run, not written to the histories.
+    QString m_strFirstAddress;
+    QString m_strFirstFolder;
 };

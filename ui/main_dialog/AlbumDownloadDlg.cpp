@@ -261,6 +261,18 @@ void CAlbumDownloadDlg::OnInitDialog() {
     m_progPhotos->setValue(0);
 }
 
+void CAlbumDownloadDlg::OfferFirstEntries(const QString& address, const QString& folder) {
+    if (!address.isEmpty()) {
+        m_cbAddress->insertItem(0, address);
+        m_cbAddress->setCurrentIndex(0);
+    }
+    if (!folder.isEmpty()) {
+        m_cbFolder->insertItem(0, folder);
+        m_cbFolder->setCurrentIndex(0);
+        OnFolderSelEnd();
+    }
+}
+
 CString CAlbumDownloadDlg::TargetFolder() const {
     std::lock_guard<std::mutex> lock(m_targetMutex);
     return m_strTargetFolder;

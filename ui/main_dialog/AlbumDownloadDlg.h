@@ -79,6 +79,10 @@ public:
     CAlbumDownloadDlg(IDialogHost& host, const VendorSettings& vendor, QWidget* parent = nullptr);
     ~CAlbumDownloadDlg() override;
 
+    // Puts an address and a folder first in their lists for this run and shows them; nothing is
+    // written to the history files. Empty texts are left out.
+    void OfferFirstEntries(const QString& address, const QString& folder);
+
     // The control with a template id; nullptr for an id the template does not have.
     QWidget* Control(int id) const;
     bool IsSearching() const { return m_bSearching; }
