@@ -1,0 +1,194 @@
+// The window under load, offscreen, against the sample gallery served in-process:
+//   (a) the UI thread's longest stall while a 2,000-album gallery is searched and while a
+//       1,000-photo album is downloaded (a 1 ms timer measures the longest gap between its ticks);
+//   (b) search-to-filled-list time for that gallery in the window, against albumdownload-cli albums
+//       on the same gallery;
+//   (c) start-up to first paint: this program started again with --first-paint, timed from the
+//       exec to the line it prints once the window has painted.
+// Usage: bench_window [ALBUMS] [PHOTOS]   (defaults 2000 and 1000)
+#include "tools/sample-gallery/SampleGallery.h"
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+class CQuietHost : public CDesktopHost {
+public:
+    void MessageBox(QWidget*, const QString& text, Icon) override { last = text; }
+    std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString&, bool) override { return folder; }
+    QString last;
+    QString folder;
+};
+
+// The longest gap between two ticks of a 1 ms timer: how long the UI thread was busy at a stretch.
+class CStallMeter {
+public:
+    CStallMeter() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_nLongest = std::max(m_nLongest, now - m_nLast);
+            m_nLast = now;
+        });
+    }
+    void Start() {
+        m_nLongest = 0;
+        m_clock.start();
+        m_nLast = 0;
+        m_timer.start();
+    }
+    double LongestMs() {
+        m_timer.stop();
+        return static_cast<double>(m_nLongest) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_nLast = 0, m_nLongest = 0;
+};
+
+// Runs the event loop as the program does (blocking between events) until condition holds; it is
+// looked at every 2 ms, which bounds what the measurements can add.
+bool WaitFor(const std::function<bool()>& condition, int ms = 600000) {
+    QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (condition() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(2);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
+class CFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_bDone) {
+            m_bDone = true;
+            printf("painted\n");
+            fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+    bool m_bDone = false;
+};
+
+int FirstPaintChild() {
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    CQuietHost host;
+    CAlbumDownloadDlg dlg(host, VendorSettings{});
+    CFirstPaint watcher;
+    dlg.installEventFilter(&watcher);
+    dlg.show();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && !strcmp(argv[1], "--first-paint")) {
+        QApplication app(argc, argv);
+        return FirstPaintChild();
+    }
+    QApplication app(argc, argv);
+    const int albums = argc > 1 ? atoi(argv[1]) : 2000;
+    const int photos = argc > 2 ? atoi(argv[2]) : 1000;
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    QDir().mkpath(QStringLiteral("downloads"));
+
+    SampleCatalogOptions catalog;
+    catalog.manyAlbums = albums;
+    catalog.bulkPhotos = photos;
+    catalog.bulkPerAlbum = photos;
+    CSampleGallery server(catalog);
+    if (!server.Start())
+        return 1;
+    const std::string many = server.GalleryAddress(*server.Catalog().FindUser(SampleService::Yupoo, "many"));
+    const std::string bulk = server.GalleryAddress(*server.Catalog().FindUser(SampleService::Yupoo, "bulk"));
+
+    CQuietHost host;
+    host.folder = QDir::current().filePath(QStringLiteral("downloads"));
+    CAlbumDownloadDlg dlg(host, VendorSettings{});
+    dlg.show();
+    dlg.OnBrowse();
+    auto* address = static_cast<QComboBox*>(dlg.Control(IDC_ADDRESS));
+    auto* list = static_cast<CXListCtrl*>(dlg.Control(IDC_LIST));
+    CStallMeter meter;
+
+    // (a) and (b): the search.
+    address->setEditText(QString::fromStdString(many));
+    meter.Start();
+    QElapsedTimer searchClock;
+    searchClock.start();
+    dlg.OnSearch();
+    if (!WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == albums; }))
+        return 1;
+    const double windowSearch = static_cast<double>(searchClock.nsecsElapsed()) / 1e9;
+    const double searchStall = meter.LongestMs();
+
+    QProcess cli;
+    QElapsedTimer cliClock;
+    cliClock.start();
+    cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/albumdownload-cli"),
+              {QStringLiteral("albums"), QString::fromStdString(many)});
+    cli.waitForFinished(600000);
+    const double cliSearch = static_cast<double>(cliClock.nsecsElapsed()) / 1e9;
+    const int cliLines = static_cast<int>(cli.readAllStandardOutput().count('\n'));
+
+    // (a): the download of one large album.
+    address->setEditText(QString::fromStdString(bulk));
+    dlg.OnSearch();
+    if (!WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 1; }))
+        return 1;
+    meter.Start();
+    QElapsedTimer downloadClock;
+    downloadClock.start();
+    dlg.OnDownload();
+    if (!WaitFor([&] { return host.last == QStringLiteral("下载完成！"); }))
+        return 1;
+    const double downloadSeconds = static_cast<double>(downloadClock.nsecsElapsed()) / 1e9;
+    const double downloadStall = meter.LongestMs();
+
+    // (c): a fresh process, from exec to the first paint.
+    double firstPaint = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QProcess child;
+        QElapsedTimer paintClock;
+        paintClock.start();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-paint")});
+        child.waitForReadyRead(60000);
+        firstPaint = std::min(firstPaint, static_cast<double>(paintClock.nsecsElapsed()) / 1e6);
+        child.waitForFinished(60000);
+    }
+
+    printf("search of %d albums: window %.3f s (longest UI stall %.1f ms), albumdownload-cli albums %.3f s "
+           "(%d lines) -> window/cli %.2f\n",
+           albums, windowSearch, searchStall, cliSearch, cliLines, windowSearch / cliSearch);
+    printf("download of %d photos: %.3f s, longest UI stall %.1f ms\n", photos, downloadSeconds, downloadStall);
+    printf("start-up to first paint (best of 5, offscreen): %.1f ms\n", firstPaint);
+    dlg.StopAllJobs();
+    return 0;
+}
