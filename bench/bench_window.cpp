@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -138,25 +139,31 @@ int main(int argc, char** argv) {
     auto* list = static_cast<CXListCtrl*>(dlg.Control(IDC_LIST));
     CStallMeter meter;
 
-    // (a) and (b): the search.
-    address->setEditText(QString::fromStdString(many));
-    meter.Start();
-    QElapsedTimer searchClock;
-    searchClock.start();
-    dlg.OnSearch();
-    if (!WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == albums; }))
-        return 1;
-    const double windowSearch = static_cast<double>(searchClock.nsecsElapsed()) / 1e9;
-    const double searchStall = meter.LongestMs();
+    // (a) and (b): the search, best of three runs each in the window and on the command line.
+    double windowSearch = 1e9, cliSearch = 1e9, searchStall = 0;
+    int cliLines = 0;
+    for (int run = 0; run < 3; ++run) {
+        address->setEditText(QString::fromStdString(many));
+        if (!WaitFor([&] { return dlg.LiveJobCount() == 0; }))
+            return 1;
+        meter.Start();
+        QElapsedTimer searchClock;
+        searchClock.start();
+        dlg.OnSearch();
+        if (!WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == albums; }))
+            return 1;
+        windowSearch = std::min(windowSearch, static_cast<double>(searchClock.nsecsElapsed()) / 1e9);
+        searchStall = std::max(searchStall, meter.LongestMs());
 
-    QProcess cli;
-    QElapsedTimer cliClock;
-    cliClock.start();
-    cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/albumdownload-cli"),
-              {QStringLiteral("albums"), QString::fromStdString(many)});
-    cli.waitForFinished(600000);
-    const double cliSearch = static_cast<double>(cliClock.nsecsElapsed()) / 1e9;
-    const int cliLines = static_cast<int>(cli.readAllStandardOutput().count('\n'));
+        QProcess cli;
+        QElapsedTimer cliClock;
+        cliClock.start();
+        cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/albumdownload-cli"),
+                  {QStringLiteral("albums"), QString::fromStdString(many)});
+        cli.waitForFinished(600000);
+        cliSearch = std::min(cliSearch, static_cast<double>(cliClock.nsecsElapsed()) / 1e9);
+        cliLines = static_cast<int>(cli.readAllStandardOutput().count('\n'));
+    }
 
     // (a): the download of one large album.
     address->setEditText(QString::fromStdString(bulk));
@@ -171,6 +178,22 @@ int main(int argc, char** argv) {
         return 1;
     const double downloadSeconds = static_cast<double>(downloadClock.nsecsElapsed()) / 1e9;
     const double downloadStall = meter.LongestMs();
+
+    // Closing the window in the middle of a download: every job stopped and joined. The album was
+    // downloaded in this search already, so a new search makes fresh records first.
+    if (!WaitFor([&] { return dlg.LiveJobCount() == 0; }))
+        return 1;
+    address->setEditText(QString::fromStdString(bulk));
+    dlg.OnSearch();
+    if (!WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 1 && dlg.LiveJobCount() == 0; }))
+        return 1;
+    dlg.OnDownload();
+    if (!WaitFor([&] { return static_cast<QProgressBar*>(dlg.Control(IDC_PHOTO_PROGRESS))->value() >= 10; }))
+        return 1;
+    QElapsedTimer closeClock;
+    closeClock.start();
+    dlg.close();
+    const double closeMs = static_cast<double>(closeClock.nsecsElapsed()) / 1e6;
 
     // (c): a fresh process, from exec to the first paint.
     double firstPaint = 1e9;
@@ -188,6 +211,8 @@ int main(int argc, char** argv) {
            "(%d lines) -> window/cli %.2f\n",
            albums, windowSearch, searchStall, cliSearch, cliLines, windowSearch / cliSearch);
     printf("download of %d photos: %.3f s, longest UI stall %.1f ms\n", photos, downloadSeconds, downloadStall);
+    printf("closing the window mid-download: %.1f ms until every job had ended (%d left)\n", closeMs,
+           dlg.LiveJobCount());
     printf("start-up to first paint (best of 5, offscreen): %.1f ms\n", firstPaint);
     dlg.StopAllJobs();
     return 0;
