@@ -130,12 +130,12 @@ public:
 
     // Thumbnails; the two Show… run on a job's thread and end at once when stop is set.
     const CFittedImageCache& ThumbnailCache() const { return m_thumbCache; }
-    void ShowAlbumThumbnails(const std::shared_ptr<const CStopToken>& stop);
-    void ShowPhotoThumbnails(const std::shared_ptr<const CStopToken>& stop);
+    void ShowAlbumThumbnails(CUiChannel& ui);
+    void ShowPhotoThumbnails(CUiChannel& ui);
 
     // Filling the report rows from a job's thread: one change on the UI thread per batch of rows.
-    void FillAlbumRowsFrom(const AlbumList& albums, const std::shared_ptr<const CStopToken>& stop);
-    void FillPhotoRowsFrom(const AlbumPtr& album, const std::shared_ptr<const CStopToken>& stop);
+    void FillAlbumRowsFrom(const AlbumList& albums, CUiChannel& ui);
+    void FillPhotoRowsFrom(const AlbumPtr& album, CUiChannel& ui);
 
     // Ends every job and waits for it; the window then holds no thread.
     void StopAllJobs();

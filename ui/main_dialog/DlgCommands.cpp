@@ -137,9 +137,10 @@ void CAlbumDownloadDlg::OnSearch() {
     EndJobEarly(m_pThumbThread); // it may be reading the list just emptied
     StartJob(m_pSearchThread, [this](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
-        CDlgScanView view(*this, stop);
+        CUiChannel ui(this, stop);
+        CDlgScanView view(*this, ui);
         ScanGallery(m_gallery, http, view, *stop);
-        RunOnUiThread(this, stop, [this] {
+        ui.Post([this] {
             SetText(IDC_SEARCH, QStringLiteral("搜索图片"));
             m_bSearching = false;
             UpdateJobControls();
@@ -185,7 +186,8 @@ void CAlbumDownloadDlg::OnDownload() {
     UpdateJobControls();
     StartJob(m_pDownloadThread, [this](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
-        CDlgDownloadView view(*this, stop);
+        CUiChannel ui(this, stop);
+        CDlgDownloadView view(*this, ui);
         DownloadJobContext ctx{m_gallery, http, view, *stop, [this] { return TargetFolder(); }, g_nNamingOption};
         RunDownloadJob(ctx);
     });
@@ -235,7 +237,8 @@ void CAlbumDownloadDlg::OnListDblClick() {
     const int siteKind = m_gallery.m_nSiteKind;
     const bool started = StartJob(m_pAlbumThread, [this, album, siteKind](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
-        CDlgScanView view(*this, stop);
+        CUiChannel ui(this, stop);
+        CDlgScanView view(*this, ui);
         ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock);
     });
     (void)started; // without a thread the display-mode buttons stay disabled, as the command left them
@@ -281,10 +284,11 @@ void CAlbumDownloadDlg::OnThumbnailMode() {
 void CAlbumDownloadDlg::StartThumbnailJob() {
     const bool photos = m_bShowingPhotos; // read once, as the job starts
     StartJob(m_pThumbThread, [this, photos](const std::shared_ptr<const CStopToken>& stop) {
+        CUiChannel ui(this, stop);
         if (photos)
-            ShowPhotoThumbnails(stop);
+            ShowPhotoThumbnails(ui);
         else
-            ShowAlbumThumbnails(stop);
+            ShowAlbumThumbnails(ui);
     });
 }
 

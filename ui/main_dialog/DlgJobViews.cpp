@@ -11,14 +11,14 @@ int Range16(int count) { return static_cast<int>(static_cast<uint16_t>(count)); 
 } // namespace
 
 void CDlgScanView::SetText(int id, const CString& text) {
-    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, id, text = ToQt(text)] { dlg->SetText(id, text); });
+    m_ui.Post([dlg = &m_dlg, id, text = ToQt(text)] { dlg->SetText(id, text); });
 }
 
 bool CDlgScanView::ThumbnailMode() {
     // The display mode is the window's, read on the UI thread. The answer is shared rather than
     // written into this stack frame, which a stopped job may have left by the time it arrives.
     auto thumbnails = std::make_shared<std::atomic<bool>>(false);
-    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, thumbnails] { thumbnails->store(dlg->IsThumbnailMode()); });
+    m_ui.Run([dlg = &m_dlg, thumbnails] { thumbnails->store(dlg->IsThumbnailMode()); });
     return thumbnails->load();
 }
 
@@ -30,13 +30,13 @@ void CDlgScanView::ShowPhotoTotal(const CString& text) { SetText(IDC_PHOTO_COUNT
 void CDlgScanView::ShowAlbums(const AlbumList& albums) {
     // The display mode is the window's; it is read on the UI thread.
     if (ThumbnailMode())
-        m_dlg.ShowAlbumThumbnails(m_stop);
+        m_dlg.ShowAlbumThumbnails(m_ui);
     else
-        m_dlg.FillAlbumRowsFrom(albums, m_stop);
+        m_dlg.FillAlbumRowsFrom(albums, m_ui);
 }
 
 void CDlgScanView::ClearPhotoView() {
-    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg] {
+    m_ui.Post([dlg = &m_dlg] {
         if (dlg->IsThumbnailMode())
             static_cast<CXListCtrl*>(dlg->Control(IDC_LIST))->DeleteAllItems();
         else
@@ -46,30 +46,30 @@ void CDlgScanView::ClearPhotoView() {
 
 void CDlgScanView::ShowPhotos(const AlbumPtr& album) {
     if (ThumbnailMode())
-        m_dlg.ShowPhotoThumbnails(m_stop);
+        m_dlg.ShowPhotoThumbnails(m_ui);
     else
-        m_dlg.FillPhotoRowsFrom(album, m_stop);
+        m_dlg.FillPhotoRowsFrom(album, m_ui);
 }
 
 void CDlgDownloadView::SetText(int id, const CString& text) {
-    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, id, text = ToQt(text)] { dlg->SetText(id, text); });
+    m_ui.Post([dlg = &m_dlg, id, text = ToQt(text)] { dlg->SetText(id, text); });
 }
 
 void CDlgDownloadView::SetAlbumRange(int count) {
-    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, count] {
+    m_ui.Post([dlg = &m_dlg, count] {
         static_cast<QProgressBar*>(dlg->Control(IDC_ALBUM_PROGRESS))->setRange(0, Range16(count));
     });
 }
 
 void CDlgDownloadView::SetAlbumPosition(int position) {
-    RunOnUiThread(&m_dlg, m_stop,
+    m_ui.Post(
                   [dlg = &m_dlg, position] { static_cast<QProgressBar*>(dlg->Control(IDC_ALBUM_PROGRESS))->setValue(position); });
 }
 
 void CDlgDownloadView::ShowAlbumPercent(const CString& text) { SetText(IDC_ALBUM_PERCENT, text); }
 
 void CDlgDownloadView::SetPhotoRange(int count) {
-    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg, count] {
+    m_ui.Post([dlg = &m_dlg, count] {
         // The position is kept: it moves when the album's first photo is done.
         auto* bar = static_cast<QProgressBar*>(dlg->Control(IDC_PHOTO_PROGRESS));
         const int position = bar->value();
@@ -79,7 +79,7 @@ void CDlgDownloadView::SetPhotoRange(int count) {
 }
 
 void CDlgDownloadView::SetPhotoPosition(int position) {
-    RunOnUiThread(&m_dlg, m_stop,
+    m_ui.Post(
                   [dlg = &m_dlg, position] { static_cast<QProgressBar*>(dlg->Control(IDC_PHOTO_PROGRESS))->setValue(position); });
 }
 
@@ -88,5 +88,5 @@ void CDlgDownloadView::ShowCurrentAlbum(const CString& name) { SetText(IDC_CURRE
 void CDlgDownloadView::ShowCurrentPhoto(const CString& name) { SetText(IDC_CURRENT_PHOTO, name); }
 
 void CDlgDownloadView::ShowDownloadFinished() {
-    RunOnUiThread(&m_dlg, m_stop, [dlg = &m_dlg] { dlg->OnDownloadFinished(); });
+    m_ui.Post([dlg = &m_dlg] { dlg->OnDownloadFinished(); });
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the scanning and download jobs show in the window. Each call comes from the job's thread and
-// is carried out on the UI thread while the job waits; the job's stop ends the wait, and a change
-// whose job has been stopped is dropped.
+// is carried out, in order, on the UI thread through the job's channel; a change whose job has been
+// stopped is dropped.
 
 #include "download/DownloadJob.h"
 #include "sites/ScanJobs.h"
+
+#include "ui/main_dialog/JobThread.h"
 
 #include <memory>
 
@@ -12,7 +14,7 @@ class CAlbumDownloadDlg;
 
 class CDlgScanView : public IScanView {
 public:
-    CDlgScanView(CAlbumDownloadDlg& dlg, std::shared_ptr<const CStopToken> stop) : m_dlg(dlg), m_stop(std::move(stop)) {}
+    CDlgScanView(CAlbumDownloadDlg& dlg, CUiChannel& ui) : m_dlg(dlg), m_ui(ui) {}
     void ShowGalleryUser(const CString& user) override;
     void ShowStatus(const CString& text) override;
     void ShowAlbumCount(const CString& text) override;
@@ -25,12 +27,12 @@ private:
     bool ThumbnailMode();
     void SetText(int id, const CString& text);
     CAlbumDownloadDlg& m_dlg;
-    std::shared_ptr<const CStopToken> m_stop;
+    CUiChannel& m_ui;
 };
 
 class CDlgDownloadView : public IDownloadView {
 public:
-    CDlgDownloadView(CAlbumDownloadDlg& dlg, std::shared_ptr<const CStopToken> stop) : m_dlg(dlg), m_stop(std::move(stop)) {}
+    CDlgDownloadView(CAlbumDownloadDlg& dlg, CUiChannel& ui) : m_dlg(dlg), m_ui(ui) {}
     void SetAlbumRange(int count) override;
     void SetAlbumPosition(int position) override;
     void ShowAlbumPercent(const CString& text) override;
@@ -44,5 +46,5 @@ public:
 private:
     void SetText(int id, const CString& text);
     CAlbumDownloadDlg& m_dlg;
-    std::shared_ptr<const CStopToken> m_stop;
+    CUiChannel& m_ui;
 };

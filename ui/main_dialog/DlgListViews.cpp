@@ -95,16 +95,16 @@ void CAlbumDownloadDlg::FillPhotoRows() {
     Enable(IDC_THUMB_MODE, true);
 }
 
-void CAlbumDownloadDlg::FillAlbumRowsFrom(const AlbumList& albums, const std::shared_ptr<const CStopToken>& stop) {
-    RunOnUiThread(this, stop, [this] {
+void CAlbumDownloadDlg::FillAlbumRowsFrom(const AlbumList& albums, CUiChannel& ui) {
+    ui.Post([this] {
         ShowAlbumColumns();
         m_bShowingPhotos = false;
     });
     const int count = static_cast<int>(albums.size());
-    for (int first = 0; first < count && !stop->IsStopped(); first += kRowBatch) {
+    for (int first = 0; first < count && !ui.Stop()->IsStopped(); first += kRowBatch) {
         const int n = std::min(kRowBatch, count - first);
         auto rows = std::make_shared<std::vector<XListRow>>(AlbumRows(albums, first, n));
-        RunOnUiThread(this, stop, [this, rows, first, n] {
+        ui.Post([this, rows, first, n] {
             m_list->AppendItems(std::move(*rows));
             std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
             for (int i = first; i < first + n; ++i)
@@ -114,18 +114,18 @@ void CAlbumDownloadDlg::FillAlbumRowsFrom(const AlbumList& albums, const std::sh
     }
 }
 
-void CAlbumDownloadDlg::FillPhotoRowsFrom(const AlbumPtr& album, const std::shared_ptr<const CStopToken>& stop) {
-    RunOnUiThread(this, stop, [this] { m_bShowingPhotos = true; });
+void CAlbumDownloadDlg::FillPhotoRowsFrom(const AlbumPtr& album, CUiChannel& ui) {
+    ui.Post([this] { m_bShowingPhotos = true; });
     std::vector<PhotoInfo> photos;
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
         photos = album->m_photos;
     }
     const int count = static_cast<int>(photos.size());
-    for (int first = 0; first < count && !stop->IsStopped(); first += kRowBatch) {
+    for (int first = 0; first < count && !ui.Stop()->IsStopped(); first += kRowBatch) {
         const int n = std::min(kRowBatch, count - first);
         auto rows = std::make_shared<std::vector<XListRow>>(PhotoRows(photos, first, n));
-        RunOnUiThread(this, stop, [this, rows, album, first, n] {
+        ui.Post([this, rows, album, first, n] {
             m_list->AppendItems(std::move(*rows));
             std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
             for (int i = first; i < first + n; ++i)
@@ -133,7 +133,7 @@ void CAlbumDownloadDlg::FillPhotoRowsFrom(const AlbumPtr& album, const std::shar
                     photo->m_bChecked = 1;
         });
     }
-    RunOnUiThread(this, stop, [this] {
+    ui.Post([this] {
         Enable(IDC_UP, true);
         Enable(IDC_REPORT_MODE, true);
         Enable(IDC_THUMB_MODE, true);

@@ -29,10 +29,10 @@ struct ThumbItem {
 // Runs on the job's thread. Every item goes into the list in record order, with or without its
 // image; each is one change on the UI thread.
 static void BuildThumbnails(CAlbumDownloadDlg& dlg, CFittedImageCache& cache, const std::vector<ThumbItem>& items,
-                            int progressId, int percentId, const std::shared_ptr<const CStopToken>& stop,
-                            const std::function<void(int)>& tick) {
+                            int progressId, int percentId, CUiChannel& ui, const std::function<void(int)>& tick) {
+    const std::shared_ptr<const CStopToken>& stop = ui.Stop();
     const int count = static_cast<int>(items.size());
-    RunOnUiThread(&dlg, stop, [&dlg, progressId, count] {
+    ui.Post([&dlg, progressId, count] {
         static_cast<QProgressBar*>(dlg.Control(progressId))->setRange(0, Range16(count));
     });
     for (int i = 0; i < count && !stop->IsStopped(); ++i) {
@@ -44,7 +44,7 @@ static void BuildThumbnails(CAlbumDownloadDlg& dlg, CFittedImageCache& cache, co
             cache.Add(key, image);
         }
         const int n = i + 1;
-        RunOnUiThread(&dlg, stop, [&dlg, image, caption = item.caption, i, n, count, progressId, percentId, tick] {
+        ui.Post([&dlg, image, caption = item.caption, i, n, count, progressId, percentId, tick] {
             auto* list = static_cast<CXListCtrl*>(dlg.Control(IDC_LIST));
             std::vector<XListRow> row(1);
             row[0].cells = QStringList{caption};
@@ -59,8 +59,8 @@ static void BuildThumbnails(CAlbumDownloadDlg& dlg, CFittedImageCache& cache, co
     }
 }
 
-void CAlbumDownloadDlg::ShowAlbumThumbnails(const std::shared_ptr<const CStopToken>& stop) {
-    RunOnUiThread(this, stop, [this] { m_list->DeleteAllItems(); });
+void CAlbumDownloadDlg::ShowAlbumThumbnails(CUiChannel& ui) {
+    ui.Post([this] { m_list->DeleteAllItems(); });
     std::vector<ThumbItem> items;
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
@@ -72,21 +72,21 @@ void CAlbumDownloadDlg::ShowAlbumThumbnails(const std::shared_ptr<const CStopTok
             items.push_back(ThumbItem{caption, album->m_strCover});
         }
     }
-    BuildThumbnails(*this, m_thumbCache, items, IDC_ALBUM_PROGRESS, IDC_ALBUM_PERCENT, stop, [this](int i) {
+    BuildThumbnails(*this, m_thumbCache, items, IDC_ALBUM_PROGRESS, IDC_ALBUM_PERCENT, ui, [this](int i) {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
         if (AlbumInfo* album = AlbumAt(m_gallery.m_albums, i))
             album->m_bChecked = 1;
     });
 }
 
-void CAlbumDownloadDlg::ShowPhotoThumbnails(const std::shared_ptr<const CStopToken>& stop) {
+void CAlbumDownloadDlg::ShowPhotoThumbnails(CUiChannel& ui) {
     auto album = std::make_shared<AlbumPtr>();
-    RunOnUiThread(this, stop, [this, album] {
+    ui.Run([this, album] {
         m_list->DeleteAllItems();
         m_bShowingPhotos = true;
         *album = m_pOpenAlbum;
     });
-    if (stop->IsStopped())
+    if (ui.Stop()->IsStopped())
         return;
     std::vector<ThumbItem> items;
     if (*album) {
@@ -100,12 +100,12 @@ void CAlbumDownloadDlg::ShowPhotoThumbnails(const std::shared_ptr<const CStopTok
         }
     }
     const AlbumPtr shown = *album;
-    BuildThumbnails(*this, m_thumbCache, items, IDC_PHOTO_PROGRESS, IDC_PHOTO_PERCENT, stop, [this, shown](int i) {
+    BuildThumbnails(*this, m_thumbCache, items, IDC_PHOTO_PROGRESS, IDC_PHOTO_PERCENT, ui, [this, shown](int i) {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
         if (PhotoInfo* photo = shown ? PhotoAt(*shown, i) : nullptr)
             photo->m_bChecked = 1;
     });
-    RunOnUiThread(this, stop, [this] {
+    ui.Post([this] {
         Enable(IDC_UP, true);
         Enable(IDC_REPORT_MODE, true);
         Enable(IDC_THUMB_MODE, true);

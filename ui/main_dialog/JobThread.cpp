@@ -84,3 +84,53 @@ void RunOnUiThread(QObject* context, const std::shared_ptr<const CStopToken>& st
     }
     stop->RemoveWaker(waker);
 }
+
+struct CUiChannel::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int nInFlight = 0;
+};
+
+CUiChannel::CUiChannel(QObject* context, std::shared_ptr<const CStopToken> stop)
+    : m_context(context), m_stop(std::move(stop)), m_shared(std::make_shared<Shared>()) {}
+
+void CUiChannel::Post(std::function<void()> change) {
+    if (m_stop->IsStopped())
+        return;
+    if (QThread::currentThread() == m_context->thread()) {
+        change();
+        return;
+    }
+    const std::shared_ptr<Shared> shared = m_shared;
+    const std::shared_ptr<const CStopToken> stop = m_stop;
+    bool room = false;
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        room = shared->nInFlight < kMaxInFlight;
+        if (room)
+            ++shared->nInFlight;
+    }
+    if (!room) {
+        // The window is behind: wait for it, or for the stop (the waker is added outside the lock,
+        // as in RunOnUiThread).
+        const int waker = stop->AddWaker([shared] {
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->changed.notify_all();
+        });
+        {
+            std::unique_lock<std::mutex> lock(shared->mutex);
+            shared->changed.wait(lock, [&] { return shared->nInFlight < kMaxInFlight || stop->IsStopped(); });
+            ++shared->nInFlight;
+        }
+        stop->RemoveWaker(waker);
+    }
+    PostToUiThread(m_context, [shared, stop, change = std::move(change)] {
+        if (!stop->IsStopped())
+            change();
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        --shared->nInFlight;
+        shared->changed.notify_all();
+    });
+}
+
+void CUiChannel::Run(std::function<void()> change) { RunOnUiThread(m_context, m_stop, std::move(change)); }

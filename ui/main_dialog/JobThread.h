@@ -42,6 +42,25 @@ private:
     uint64_t m_nId;
 };
 
+// A job's way to the window for what it only shows (texts, bars, rows): each change is posted
+// without waiting, in order, and is dropped if the job has been stopped by the time it runs. At
+// most kMaxInFlight changes wait in the UI thread's queue; beyond that Post waits until the window
+// has caught up, or until the stop. Changes the job must see carried out go through Run.
+class CUiChannel {
+public:
+    static const int kMaxInFlight = 64;
+    CUiChannel(QObject* context, std::shared_ptr<const CStopToken> stop);
+    void Post(std::function<void()> change);
+    void Run(std::function<void()> change); // RunOnUiThread, after everything posted before
+    const std::shared_ptr<const CStopToken>& Stop() const { return m_stop; }
+
+private:
+    struct Shared;
+    QObject* m_context;
+    std::shared_ptr<const CStopToken> m_stop;
+    std::shared_ptr<Shared> m_shared;
+};
+
 // Posts call to the UI thread of context without waiting for it.
 void PostToUiThread(QObject* context, std::function<void()> call);
 
