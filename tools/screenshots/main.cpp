@@ -39,6 +39,8 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
 }
 
 bool Save(QWidget& w, const QString& dir, const char* name) {
+    // Twice: a resize lays the window out in one round and its scroll bars in the next.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     const QString path = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
     const bool ok = w.grab().save(path);

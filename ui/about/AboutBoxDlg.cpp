@@ -1,4 +1,5 @@
 #include "ui/about/AboutBoxDlg.h"
+#include "res/Resources.h"
 #include "ui/controls/DialogUnits.h"
 
 #include <QIcon>
@@ -9,18 +10,31 @@
 namespace {
 const char* const kContactFirst = "霁帆相册下载 V4.1.1\r\n\r\n";
 const char* const kContactRest =
-    "把 Yupoo 和 Picasa 网络相册里的相册整本下载到本地：每本相册一个新文件夹，\r\n"
-    "放在“保存地址 / 用户名 / 相册名”下面。\r\n"
+    "把 Yupoo 和 Picasa 网络相册里的相册整本下载\r\n"
+    "到本地：每本相册一个新文件夹，放在\r\n"
+    "“保存地址 / 用户名 / 相册名”下面。\r\n"
     "\r\n"
     "使用方法：\r\n"
-    "  1. 在“相册地址”里填入某人的相册首页地址，按“搜索图片”。\r\n"
-    "  2. 勾选要下载的相册，双击可以查看相册里的图片。\r\n"
+    "  1. 在“相册地址”里填入相册首页地址，\r\n"
+    "     按“搜索图片”。\r\n"
+    "  2. 勾选要下载的相册，双击可以查看图片。\r\n"
     "  3. 用“浏 览...”选好保存地址，按“下载”。\r\n"
     "\r\n"
-    "图片的命名方式在“设置|帮助”里选择，使用手册也在那里打开。\r\n"
-    "同样的下载也可以在终端里用 albumdownload-cli 完成。\r\n"
+    "图片的命名方式在“设置|帮助”里选择，\r\n"
+    "使用手册也在那里打开。\r\n"
+    "同样的下载也可以在终端里用\r\n"
+    "albumdownload-cli 完成。\r\n"
     "\r\n"
-    "问题与建议：请在本程序的项目页面提交问题，附上相册地址和出错时状态栏的文字。\r\n";
+    "问题与建议：\r\n"
+    "  请在本程序的项目页面提交问题，\r\n"
+    "  附上相册地址和出错时状态栏的文字。\r\n"
+    "\r\n"
+    "本版本：\r\n"
+    "  - 搜索、下载和缩略图都在后台进行，\r\n"
+    "    窗口随时可以操作，按“停止”立即停下；\r\n"
+    "  - 缩略图在本次运行中记住，切换时不再重取；\r\n"
+    "  - 文件名中的非法字符会被替换，\r\n"
+    "    不会覆盖已有的文件。\r\n";
 
 QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, parent);
@@ -30,6 +44,7 @@ QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w, int h) 
 } // namespace
 
 CAboutBoxDlg::CAboutBoxDlg(QWidget* parent) : QDialog(parent), m_strContact(QString::fromUtf8(kContactFirst)) {
+    InitAppResources();
     setWindowTitle(QStringLiteral("关于相册下载"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(Dlu(302), Dlu(251));

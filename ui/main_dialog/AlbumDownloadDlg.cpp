@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "core/NamingOption.h"
+#include "res/Resources.h"
 #include "res/Strings.h"
 #include "ui/controls/DialogUnits.h"
 #include "ui/main_dialog/ComboEntryList.h"
@@ -20,10 +21,6 @@
 #include <QTableView>
 #include <QProgressBar>
 #include <QPushButton>
-
-// The images live in this library's resources; a static library's resources are linked in only
-// when asked for by name.
-static void InitWindowResources() { Q_INIT_RESOURCE(resources); }
 
 QString ToQt(const CString& gbk) { return QString::fromStdString(ToUtf8(gbk)); }
 CString FromQt(const QString& text) { return CString(Utf8ToGbk(text.toStdString())); }
@@ -44,7 +41,7 @@ QLabel#banner { background: #000000; color: #c8d4e0; }
 
 CAlbumDownloadDlg::CAlbumDownloadDlg(IDialogHost& host, const VendorSettings& vendor, QWidget* parent)
     : QDialog(parent), m_host(host), m_vendor(vendor) {
-    InitWindowResources();
+    InitAppResources();
     setWindowTitle(QStringLiteral("霁帆相册下载V4.1.1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);

@@ -1,6 +1,8 @@
 #include "ui/main_dialog/DialogHost.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
@@ -25,6 +27,16 @@ std::optional<QString> CDesktopHost::BrowseForFolder(QWidget* owner, const QStri
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+QString LocateDocument(const QString& name) {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {QDir::current().filePath(name), QDir(programDir).filePath(name),
+                                     QDir(programDir).filePath(QStringLiteral("../share/albumdownload/") + name)}) {
+        if (QFileInfo(candidate).isFile())
+            return QFileInfo(candidate).absoluteFilePath();
+    }
+    return name;
 }
 
 void CDesktopHost::OpenDocument(const QString& pathOrUrl) {

@@ -35,5 +35,10 @@ public:
     bool StartThread(std::thread& thread, std::function<void()> body) override;
 };
 
+// Where a document the program opens by bare name is: the working directory first (where the
+// program keeps its files), then beside the program and in its installed data folder. The name
+// itself when it is nowhere.
+QString LocateDocument(const QString& name);
+
 // The application's title: the caption of every message box.
 QString ApplicationTitle();

@@ -304,7 +304,7 @@ void CAlbumDownloadDlg::OnAbout() {
 }
 
 void CAlbumDownloadDlg::OnSettings() {
-    CSetPictureDlg settings([this](const QString& file) { m_host.OpenDocument(file); }, this);
+    CSetPictureDlg settings([this](const QString& file) { m_host.OpenDocument(LocateDocument(file)); }, this);
     settings.exec();
 }
 

@@ -1,0 +1,116 @@
+// The settings dialog and the about box.
+#include "core/NamingOption.h"
+#include "tests/testlib/TestUtils.h"
+#include "ui/about/AboutBoxDlg.h"
+#include "ui/settings/ListFiles.h"
+#include "ui/settings/SetPictureDlg.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CSandbox> m_box;
+    QStringList m_opened;
+
+    std::unique_ptr<CSetPictureDlg> Settings() {
+        auto dlg = std::make_unique<CSetPictureDlg>([this](const QString& f) { m_opened.append(f); });
+        dlg->show();
+        return dlg;
+    }
+    QPushButton* ButtonOf(QWidget& dlg, const QString& text) {
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+    void StartWithConfig(const std::string& bytes) {
+        WriteFileBytes(m_box->File("config.ini"), bytes);
+        LoadListFile(g_szConfigFile, nullptr, ListFile_Config);
+    }
+
+private slots:
+    void init() {
+        m_box = std::make_unique<CSandbox>();
+        m_box->EnterAsWorkingDirectory();
+        m_opened.clear();
+        g_nNamingOption = 0;
+    }
+    void cleanup() { m_box.reset(); }
+
+    void theCheckedButtonIsTheOption() {
+        for (int option : {0, 1, 2}) {
+            g_nNamingOption = option;
+            auto dlg = Settings();
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(dlg->Radio(i)->isChecked(), i == option);
+        }
+        QCOMPARE(Settings()->Radio(1)->text(), QStringLiteral("按原始文件名下载 "));
+    }
+
+    void eachChoiceTakesEffectAtOnceAndOkKeepsIt() {
+        for (int option : {0, 1, 2}) {
+            StartWithConfig("0");
+            auto dlg = Settings();
+            QTest::mouseClick(dlg->Radio(option), Qt::LeftButton);
+            QCOMPARE(g_nNamingOption.load(), option);
+            QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("确定")), Qt::LeftButton);
+            QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::to_string(option));
+            QVERIFY(!dlg->isVisible());
+        }
+    }
+
+    void closeKeepsTheFile() {
+        StartWithConfig("2");
+        auto dlg = Settings();
+        QTest::mouseClick(dlg->Radio(1), Qt::LeftButton);
+        QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("关闭")), Qt::LeftButton);
+        QCOMPARE(g_nNamingOption.load(), 1); // for the rest of this run
+        QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("2"));
+    }
+
+    void aHandEditedOptionIsShownAsNoneAndWrittenBack() {
+        StartWithConfig("7");
+        auto dlg = Settings();
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!dlg->Radio(i)->isChecked());
+        QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("确定")), Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("7"));
+        // Only the first byte is written over.
+        StartWithConfig("12");
+        auto again = Settings();
+        QTest::mouseClick(again->Radio(0), Qt::LeftButton);
+        QTest::mouseClick(ButtonOf(*again, QStringLiteral("确定")), Qt::LeftButton);
+        QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("02"));
+    }
+
+    void theHelpButtonOpensTheManual() {
+        auto dlg = Settings();
+        QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("查看帮助文档")), Qt::LeftButton);
+        QCOMPARE(m_opened, QStringList{QStringLiteral("霁帆相册下载V3.5使用手册.doc")});
+    }
+
+    void theAboutBoxShowsTheSameTextEachTime() {
+        CAboutBoxDlg first;
+        const QString text = first.ContactEdit()->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("霁帆相册下载 V4.1.1")));
+        QVERIFY(first.ContactEdit()->isReadOnly());
+        QCOMPARE(first.windowTitle(), QStringLiteral("关于相册下载"));
+        CAboutBoxDlg second;
+        QCOMPARE(second.ContactEdit()->toPlainText(), text);
+        QCOMPARE(second.ContactText(), first.ContactText());
+        // The text is longer than the box: it scrolls.
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTRY_VERIFY(second.ContactEdit()->verticalScrollBar()->maximum() > 0);
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"

@@ -1,0 +1,245 @@
+// The thumbnail view and the fitted images behind it.
+#include "tests/gui/GuiTestHost.h"
+#include "tests/testlib/TestUtils.h"
+#include "tools/minihttp/MiniHttpServer.h"
+#include "tools/sample-gallery/Jpeg.h"
+#include "tools/sample-gallery/SampleGallery.h"
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+#include "ui/main_dialog/FittedImage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+const QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
+
+QImage Solid(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(0x20, 0x60, 0xA0));
+    return image;
+}
+
+// The box of non-white, non-frame pixels: where the scaled image landed.
+QRect PictureRect(const QImage& box) {
+    QRect r;
+    for (int y = 1; y < box.height() - 1; ++y)
+        for (int x = 1; x < box.width() - 1; ++x)
+            if (box.pixel(x, y) != kWhite && box.pixel(x, y) != kSilver)
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
+// A Yupoo album list with the given covers, each album stating one photo.
+std::string AlbumListPage(const std::vector<std::string>& covers) {
+    std::string html = "<html><body>\r\n";
+    for (size_t i = 0; i < covers.size(); ++i) {
+        const std::string key = std::to_string(100 + i);
+        html += "<div class=\"SetCase\">\r\n  <a href=\"/photos/t/albums/" + key + "/\" title=\"A" + key +
+                "\"><img src=\"" + covers[i] + "\" alt=\"A" + key + "\" /></a>\r\n  <p>共 <b>1</b> 张</p>\r\n</div>\r\n";
+    }
+    return html + "</body></html>\r\n";
+}
+
+} // namespace
+
+class TestThumbnails : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CSandbox> m_box;
+    std::unique_ptr<CTestHost> m_host;
+    std::unique_ptr<CAlbumDownloadDlg> m_dlg;
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_bodies; // path -> body; anything else is 404
+    std::atomic<int> m_stallMs{0};
+    std::atomic<int> m_imageRequests{0};
+    CMiniHttpServer m_server{[this](CHttpExchange& ex) {
+        std::string body;
+        bool found = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_bodies.find(ex.Path());
+            found = it != m_bodies.end();
+            if (found)
+                body = it->second;
+        }
+        if (ex.Path().rfind("/img/", 0) == 0) {
+            ++m_imageRequests;
+            if (m_stallMs && !ex.Sleep(m_stallMs))
+                return;
+        }
+        if (found)
+            ex.Respond(200, body, ex.Path().rfind("/img/", 0) == 0 ? "image/jpeg" : "text/html; charset=utf-8");
+        else
+            ex.Respond(404, "missing");
+    }};
+
+    void Serve(const std::string& path, const std::string& body) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bodies[path] = body;
+    }
+    std::string Url(const std::string& path) const { return m_server.BaseUrl() + path; }
+    CXListCtrl* List() const { return static_cast<CXListCtrl*>(m_dlg->Control(IDC_LIST)); }
+    QPushButton* Button(int id) const { return static_cast<QPushButton*>(m_dlg->Control(id)); }
+    void Search(const QString& address, int rows) {
+        static_cast<QComboBox*>(m_dlg->Control(IDC_ADDRESS))->setEditText(address);
+        m_dlg->OnSearch();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->IsSearching() && m_dlg->LiveJobCount() == 0 && List()->GetItemCount() == rows,
+                                 20000);
+    }
+    void WaitForThumbnails(int items) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && List()->GetItemCount() == items, 20000);
+    }
+    bool HasImage(int row) const { return !List()->Model().Row(row)->image.isNull(); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_server.Start()); }
+    void init() {
+        m_box = std::make_unique<CSandbox>();
+        m_box->EnterAsWorkingDirectory();
+        m_host = std::make_unique<CTestHost>();
+        m_stallMs = 0;
+        m_dlg = std::make_unique<CAlbumDownloadDlg>(*m_host, VendorSettings{});
+        m_dlg->show();
+    }
+    void cleanup() {
+        m_dlg.reset();
+        m_box.reset();
+    }
+
+    void fittingPlacesTheImageInsideAFrame() {
+        // 400 × 100 into 80 × 80: 80 × 20, 30 pixels down, white above and below, the frame visible.
+        QImage box = FitImage(Solid(400, 100), 80, 80);
+        QCOMPARE(box.size(), QSize(80, 80));
+        QCOMPARE(PictureRect(box), QRect(1, 30, 78, 20));
+        QCOMPARE(box.pixel(40, 10), kWhite);
+        QCOMPARE(box.pixel(40, 70), kWhite);
+        QCOMPARE(box.pixel(40, 0), kSilver);
+        QCOMPARE(box.pixel(40, 79), kSilver);
+        QVERIFY(box.pixel(0, 40) != kSilver); // where the image reaches the edge it covers the frame
+        // 100 × 400 into 80 × 80: 20 × 80, 30 pixels from the left.
+        box = FitImage(Solid(100, 400), 80, 80);
+        QCOMPARE(PictureRect(box), QRect(30, 1, 20, 78));
+        QCOMPARE(box.pixel(0, 40), kSilver);
+        QVERIFY(box.pixel(40, 0) != kSilver);
+        // 400 × 100 into 790 × 80: r = 0.25 > 80 / 790, so 320 × 80, 235 pixels from the left.
+        box = FitImage(Solid(400, 100), 790, 80);
+        QCOMPARE(PictureRect(box), QRect(235, 1, 320, 78));
+        QVERIFY(FitImage(QImage(), 80, 80).isNull());
+    }
+
+    void addressesFromPagesAreNeverReadAsLocalFiles() {
+        const std::string png = m_box->File("secret.png");
+        QVERIFY(Solid(40, 40).save(QString::fromStdString(png)));
+        QVERIFY(LoadFittedImage(CString(png), 80, 80, nullptr).isNull());
+        QVERIFY(LoadFittedImage(CString("file://" + png), 80, 80, nullptr).isNull());
+        QVERIFY(!LoadFittedImage(CString(png), 80, 80, nullptr, true).isNull()); // only when asked for
+        // A gallery page naming that file as a cover: the item has no image.
+        Serve("/img/ok.jpg", EncodeSampleJpeg(60, 40, 1));
+        Serve("/www.yupoo.com/photos/t/albums/", AlbumListPage({png, Url("/img/ok.jpg")}));
+        Search(QString::fromStdString(Url("/www.yupoo.com/photos/t/albums/")), 2);
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(2);
+        QVERIFY(!HasImage(0));
+        QVERIFY(HasImage(1));
+    }
+
+    void aFailingCoverLeavesItsItemWithoutAnImage() {
+        Serve("/img/1.jpg", EncodeSampleJpeg(90, 60, 1));
+        Serve("/img/3.jpg", EncodeSampleJpeg(60, 90, 3));
+        Serve("/www.yupoo.com/photos/t/albums/",
+              AlbumListPage({Url("/img/1.jpg"), Url("/img/missing.jpg"), Url("/img/3.jpg")}));
+        Search(QString::fromStdString(Url("/www.yupoo.com/photos/t/albums/")), 3);
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(3);
+        QCOMPARE(List()->GetItemText(0, 0), QStringLiteral("(1)A100(共1张)"));
+        QCOMPARE(List()->GetItemText(1, 0), QStringLiteral("(2)A101(共1张)"));
+        QCOMPARE(List()->GetItemText(2, 0), QStringLiteral("(3)A102(共1张)"));
+        QVERIFY(HasImage(0));
+        QVERIFY(!HasImage(1));
+        QVERIFY(HasImage(2));
+        QCOMPARE(List()->Model().Row(0)->image.size(), QSize(80, 80));
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_PERCENT), QStringLiteral("100%"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(List()->GetCheck(i));
+
+        // A second rebuild comes from the kept images; only the failed cover is asked for again.
+        const int requests = m_imageRequests;
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(3);
+        QCOMPARE(m_imageRequests.load(), requests + 1);
+        QVERIFY(HasImage(0) && HasImage(2));
+        QVERIFY(m_dlg->ThumbnailCache().Bytes() > 0);
+    }
+
+    void photoThumbnailsCountTheirWayToTheEnd() {
+        SampleCatalogOptions catalog;
+        CSampleGallery gallery(catalog);
+        QVERIFY(gallery.Start());
+        Search(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::Picasa, "bob"))), 2);
+        QStringList percents;
+        connect(static_cast<QLineEdit*>(m_dlg->Control(IDC_PHOTO_PERCENT)), &QLineEdit::textChanged, this,
+                [&](const QString& text) { percents.append(text); });
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(2);
+        List()->SelectItem(0);
+        m_dlg->OnListDblClick();
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && m_dlg->IsShowingPhotos() && List()->GetItemCount() == 3 &&
+                                     Button(IDC_UP)->isEnabled(),
+                                 20000);
+        QCOMPARE(percents, (QStringList{QStringLiteral("33%"), QStringLiteral("66%"), QStringLiteral("100%")}));
+        QVERIFY(HasImage(0) && HasImage(2));
+        QVERIFY(Button(IDC_REPORT_MODE)->isEnabled() && Button(IDC_THUMB_MODE)->isEnabled());
+        dlgClose();
+    }
+
+    void anAlbumWithoutPhotosEnablesTheButtons() {
+        SampleCatalogOptions catalog;
+        CSampleGallery gallery(catalog);
+        QVERIFY(gallery.Start());
+        Search(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::Yupoo, "demo"))), 7);
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(7);
+        List()->SelectItem(2); // 空相册, which states no photos
+        m_dlg->OnListDblClick();
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && Button(IDC_UP)->isEnabled(), 20000);
+        QCOMPARE(List()->GetItemCount(), 0);
+        QVERIFY(Button(IDC_REPORT_MODE)->isEnabled());
+        QVERIFY(Button(IDC_THUMB_MODE)->isEnabled());
+        QVERIFY(Button(IDC_SEARCH)->isEnabled());
+        dlgClose();
+    }
+
+    void aStopEndsAFetchAtOnce() {
+        Serve("/img/1.jpg", EncodeSampleJpeg(90, 60, 1));
+        Serve("/www.yupoo.com/photos/t/albums/", AlbumListPage({Url("/img/1.jpg"), Url("/img/1.jpg")}));
+        Search(QString::fromStdString(Url("/www.yupoo.com/photos/t/albums/")), 2);
+        m_stallMs = 60000;
+        const int before = m_imageRequests;
+        m_dlg->OnThumbnailMode();
+        QTRY_COMPARE_WITH_TIMEOUT(m_imageRequests.load(), before + 1, 20000); // the fetch hangs
+        m_dlg->OnReportMode();
+        QVERIFY(!m_dlg->ThumbnailJobRunning());
+        // The stalled fetch ends with the stop, long before the server would answer.
+        QTRY_COMPARE_WITH_TIMEOUT(m_dlg->LiveJobCount(), 0, 20000);
+        QCOMPARE(List()->GetViewMode(), CXListCtrl::Report);
+        QCOMPARE(List()->GetItemCount(), 2);
+    }
+
+private:
+    void dlgClose() {
+        m_dlg->close();
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestThumbnails)
+#include "test_thumbnails.moc"
