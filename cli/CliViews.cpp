@@ -58,9 +58,9 @@ void CCliDownloadView::ShowAlbumPercent(const CString& text) {
         fprintf(m_err, "相册进度 %d/%d %s\n", m_nAlbumPos, m_nAlbums, m_albumPercent.c_str());
 }
 
-void CCliDownloadView::ShowDownloadFinished() {
+void CCliDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
     EndLine();
-    fprintf(m_err, "下载完成！\n");
+    fprintf(m_err, "%s\n", ToUtf8(DownloadEndMessage(outcome)).c_str());
 }
 
 void CCliDownloadView::DrawBars() {

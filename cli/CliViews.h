@@ -32,7 +32,7 @@ public:
     void ShowPhotoPercent(const CString& text) override;
     void ShowCurrentAlbum(const CString& name) override;
     void ShowCurrentPhoto(const CString& name) override;
-    void ShowDownloadFinished() override;
+    void ShowDownloadFinished(const DownloadOutcome& outcome) override;
 
     int PhotosDone() const { return m_nPhotosDone; }
     void EndLine(); // leaves the bar's line before other output

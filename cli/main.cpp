@@ -26,23 +26,38 @@
 namespace {
 
 const int kExitUsage = 2;
+const int kExitIncomplete = 3; // pages that could not be read: the output holds what was read
+const int kExitFileError = 5;  // a photo could not be written
 const int kExitStopped = 130;
+
+// Lists the pages that could not be read; the exit code then says the output is incomplete.
+void ReportPageFailures(const PageFailures& failures) {
+    if (failures.empty())
+        return;
+    fprintf(stderr, "以下页面读取失败（%d 个）：\n", static_cast<int>(failures.size()));
+    for (const PageFailure& f : failures)
+        fprintf(stderr, "  %s\n    %s\n", ToUtf8(PageFailureText(f)).c_str(), ToUtf8(f.address).c_str());
+}
 
 int Usage(const char* problem = nullptr) {
     if (problem)
         fprintf(stderr, "albumdownload-cli: %s\n", problem);
     fprintf(stderr,
-            "usage: albumdownload-cli albums ADDRESS [--json]\n"
-            "       albumdownload-cli photos ADDRESS N [--json]\n"
-            "       albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2]\n"
+            "usage: albumdownload-cli albums ADDRESS [--json] [--page-pause MS]\n"
+            "       albumdownload-cli photos ADDRESS N [--json] [--page-pause MS]\n"
+            "       albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2] [--page-pause MS]\n"
             "ADDRESS is a Yupoo album-list page or a Picasa Web Albums gallery; N and LIST count albums from 1\n"
-            "(LIST like 1,3-5). The naming option defaults to the one in ./config.ini, else 0.\n");
+            "(LIST like 1,3-5). The naming option defaults to the one in ./config.ini, else 0.\n"
+            "A page that fails is asked for again up to 4 times, after MS milliseconds (default 1000), then\n"
+            "twice as long each time. Exit codes: 0 done, 1 no album, 2 usage, 3 pages that could not be\n"
+            "read (listed on stderr), 5 a photo that could not be written, 130 stopped.\n");
     return kExitUsage;
 }
 
 struct Options {
     std::string command, address, album, target, albums;
     int naming = -1;
+    int pagePauseMs = 1000;
     bool json = false;
 };
 
@@ -67,6 +82,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& problem) {
         } else if (arg == "--albums") {
             if (!value(o.albums))
                 return false;
+        } else if (arg == "--page-pause") {
+            std::string ms;
+            if (!value(ms))
+                return false;
+            if (ms.empty() || ms.find_first_not_of("0123456789") != std::string::npos || ms.size() > 7) {
+                problem = "--page-pause takes a number of milliseconds";
+                return false;
+            }
+            o.pagePauseMs = atoi(ms.c_str());
         } else if (arg == "--naming") {
             if (!value(naming))
                 return false;
@@ -151,8 +175,12 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, o, problem))
         return Usage(problem.c_str());
 
+    // A file-size limit makes a write fail (EFBIG) rather than end the process.
+    signal(SIGXFSZ, SIG_IGN);
     CStopToken stop;
     CInterruptWatcher watcher(stop);
+    PageRetry retry;
+    retry.firstPause = std::chrono::milliseconds(o.pagePauseMs);
 
     GalleryInfo gallery;
     gallery.m_strAddress = CString(Utf8ToGbk(o.address));
@@ -166,10 +194,14 @@ int main(int argc, char** argv) {
 
     CHttpClient http;
     CCliScanView scanView(stderr);
-    ScanGallery(gallery, http, scanView, stop);
+    PageFailures failures = ScanGallery(gallery, http, scanView, stop, retry);
     if (watcher.Interrupted())
         return kExitStopped;
     if (gallery.m_albums.empty()) {
+        if (!failures.empty()) {
+            ReportPageFailures(failures);
+            return kExitIncomplete;
+        }
         fprintf(stderr, "albumdownload-cli: no album found at %s\n", o.address.c_str());
         return 1;
     }
@@ -183,7 +215,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < count; ++i)
                 Write(TsvLine(AlbumRowCells(*gallery.m_albums[static_cast<size_t>(i)], i)));
         }
-        return 0;
+        ReportPageFailures(failures);
+        return failures.empty() ? 0 : kExitIncomplete;
     }
 
     if (o.command == "photos") {
@@ -191,7 +224,9 @@ int main(int argc, char** argv) {
         if (!ParseAlbumSelection(o.album, count, which) || which.size() != 1)
             return Usage(("album number must be one of 1.." + std::to_string(count)).c_str());
         const AlbumPtr album = gallery.m_albums[static_cast<size_t>(which[0])];
-        ScanAlbum(gallery.m_nSiteKind, album, http, scanView, stop, *gallery.m_pLock);
+        const PageFailures albumFailures =
+            ScanAlbum(gallery.m_nSiteKind, album, http, scanView, stop, *gallery.m_pLock, retry);
+        failures.insert(failures.end(), albumFailures.begin(), albumFailures.end());
         if (watcher.Interrupted())
             return kExitStopped;
         if (o.json) {
@@ -201,7 +236,8 @@ int main(int argc, char** argv) {
             for (size_t i = 0; i < album->m_photos.size(); ++i)
                 Write(TsvLine(PhotoRowCells(album->m_photos[i], static_cast<int>(i))));
         }
-        return 0;
+        ReportPageFailures(failures);
+        return failures.empty() ? 0 : kExitIncomplete;
     }
 
     // download
@@ -229,11 +265,16 @@ int main(int argc, char** argv) {
 
     CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0);
     DownloadJobContext job{gallery, http, view, stop, [&] { return target; }, g_nNamingOption};
-    RunDownloadJob(job);
+    job.pageRetry = retry;
+    const DownloadOutcome outcome = RunDownloadJob(job);
     view.EndLine();
     if (watcher.Interrupted()) {
         fprintf(stderr, "已停止：%d 张图片已下载，保存在 %s\n", view.PhotosDone(), o.target.c_str());
         return kExitStopped;
     }
-    return 0;
+    failures.insert(failures.end(), outcome.pageFailures.begin(), outcome.pageFailures.end());
+    ReportPageFailures(failures);
+    if (!outcome.strFileError.IsEmpty())
+        return kExitFileError;
+    return failures.empty() ? 0 : kExitIncomplete;
 }

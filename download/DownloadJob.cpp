@@ -3,7 +3,24 @@
 #include "download/Naming.h"
 #include "sites/ScanJobs.h"
 
+#include "core/CodePage.h"
+#include "core/FsPath.h"
+
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+
+CString DownloadEndMessage(const DownloadOutcome& outcome) {
+    if (!outcome.strFileError.IsEmpty())
+        return FromUtf8("无法保存图片，下载已停止：") + outcome.strFileError + "\n" + outcome.strFilePath;
+    if (!outcome.incompleteAlbums.empty()) {
+        CString text = FromUtf8("下载结束，但以下相册的页面没有读全，请稍后再下载：");
+        for (const CString& name : outcome.incompleteAlbums)
+            text += "\n" + name;
+        return text;
+    }
+    return FromUtf8("下载完成！");
+}
 
 CString PercentText(int done, int total) {
     const long long percent = total > 0 ? static_cast<long long>(done) * 100 / total : 0;
@@ -24,7 +41,9 @@ public:
     void ShowPhotoPercent(const CString& text) override { Pass([&] { m_view.ShowPhotoPercent(text); }); }
     void ShowCurrentAlbum(const CString& name) override { Pass([&] { m_view.ShowCurrentAlbum(name); }); }
     void ShowCurrentPhoto(const CString& name) override { Pass([&] { m_view.ShowCurrentPhoto(name); }); }
-    void ShowDownloadFinished() override { Pass([&] { m_view.ShowDownloadFinished(); }); }
+    void ShowDownloadFinished(const DownloadOutcome& outcome) override {
+        Pass([&] { m_view.ShowDownloadFinished(outcome); });
+    }
 
 private:
     template <typename Call>
@@ -36,11 +55,24 @@ private:
     const CStopToken& m_stop;
 };
 
-// Fetches one photo until it arrives or the job is stopped.
-bool FetchPhoto(DownloadJobContext& ctx, const CString& address, const CString& path) {
+// The system's text for an error number.
+CString SystemReason(int error) {
+    char buffer[256];
+    return CString(strerror_r(error, buffer, sizeof buffer));
+}
+
+// Fetches one photo until it arrives or the job is stopped. A file that cannot be written ends the
+// job: the half-written file is removed and the reason goes into the outcome.
+bool FetchPhoto(DownloadJobContext& ctx, const CString& address, const CString& path, DownloadOutcome& outcome) {
     while (!ctx.stop.IsStopped()) {
         if (ctx.http.DownloadFile(address, path, &ctx.stop))
             return true;
+        if (ctx.http.m_nFileErrno != 0) {
+            remove(ToFsPath(path).c_str());
+            outcome.strFileError = SystemReason(ctx.http.m_nFileErrno);
+            outcome.strFilePath = path;
+            return false;
+        }
         if (ctx.nRetryPauseMs > 0 && ctx.stop.WaitFor(std::chrono::milliseconds(ctx.nRetryPauseMs)))
             return false;
     }
@@ -55,7 +87,8 @@ struct GallerySnapshot {
     AlbumList albums;
 };
 
-bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDownloadView& view, AlbumInfo& album) {
+bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDownloadView& view, AlbumInfo& album,
+                   DownloadOutcome& outcome) {
     std::mutex& recordsLock = *ctx.gallery.m_pLock;
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
@@ -79,7 +112,7 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDow
         const CString name = PhotoFileName(photo, ctx.namingOption.load(), n);
         const CString path = MakeUniqueFilePath(folder, name);
         view.ShowCurrentPhoto(photo.m_strAlbumFileName);
-        if (!FetchPhoto(ctx, photo.m_strImageAddress, path))
+        if (!FetchPhoto(ctx, photo.m_strImageAddress, path, outcome))
             return false;
         view.SetPhotoPosition(n);
         view.ShowPhotoPercent(PercentText(n, count));
@@ -89,9 +122,10 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDow
 
 } // namespace
 
-bool DownloadAlbums(DownloadJobContext& ctx) {
+DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     CGuardedDownloadView view(ctx.view, ctx.stop);
     std::mutex& recordsLock = *ctx.gallery.m_pLock;
+    DownloadOutcome outcome;
     GallerySnapshot gallery;
     {
         std::lock_guard<std::mutex> lock(recordsLock);
@@ -102,11 +136,9 @@ bool DownloadAlbums(DownloadJobContext& ctx) {
     const int total = static_cast<int>(gallery.albums.size());
     view.SetAlbumRange(total);
     view.SetAlbumPosition(0);
-    if (total == 0)
-        return true;
     for (int i = 0; i < total; ++i) {
         if (ctx.stop.IsStopped())
-            return false;
+            break;
         AlbumInfo& album = *gallery.albums[static_cast<size_t>(i)];
         bool checked = false, loaded = false;
         {
@@ -116,24 +148,38 @@ bool DownloadAlbums(DownloadJobContext& ctx) {
         }
         if (!checked)
             continue;
-        if (!loaded && !ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, recordsLock))
-            return false;
+        bool complete = true;
+        if (!loaded) {
+            const ReadResult read = ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, recordsLock,
+                                                    outcome.pageFailures, ctx.pageRetry);
+            if (read == ReadResult::Stopped)
+                break;
+            complete = read == ReadResult::Complete;
+            if (!complete)
+                outcome.incompleteAlbums.push_back(album.m_strName);
+        }
         {
             std::lock_guard<std::mutex> lock(recordsLock);
             if (album.m_bDownloaded)
                 continue;
         }
-        if (!DownloadAlbum(ctx, gallery, view, album))
-            return false;
+        if (!DownloadAlbum(ctx, gallery, view, album, outcome))
+            break;
         view.SetAlbumPosition(i + 1);
         view.ShowAlbumPercent(PercentText(i + 1, total));
-        std::lock_guard<std::mutex> lock(recordsLock);
-        album.m_bDownloaded = 1;
+        // An album read only in part is fetched again, whole, by the next download.
+        if (complete) {
+            std::lock_guard<std::mutex> lock(recordsLock);
+            album.m_bDownloaded = 1;
+        }
     }
-    return true;
+    outcome.bStopped = ctx.stop.IsStopped();
+    return outcome;
 }
 
-void RunDownloadJob(DownloadJobContext& ctx) {
-    if (DownloadAlbums(ctx))
-        CGuardedDownloadView(ctx.view, ctx.stop).ShowDownloadFinished();
+DownloadOutcome RunDownloadJob(DownloadJobContext& ctx) {
+    const DownloadOutcome outcome = DownloadAlbums(ctx);
+    if (!outcome.bStopped)
+        CGuardedDownloadView(ctx.view, ctx.stop).ShowDownloadFinished(outcome);
+    return outcome;
 }

@@ -1,14 +1,35 @@
 #pragma once
 // The download job: every ticked album of the gallery, in list order, into a fresh folder, one photo
-// after the other, each fetched again and again until it succeeds or the job is stopped. Runs on a
-// worker thread; everything it shows goes through the view.
+// after the other, each fetched again and again until it succeeds or the job is stopped. A photo
+// that cannot be written (a full disk, a folder that is gone) ends the job instead: that is no
+// network failure, and trying again would never end. Runs on a worker thread; everything it shows
+// goes through the view.
 
 #include "core/Records.h"
 #include "net/HttpClient.h"
 #include "net/StopToken.h"
+#include "sites/ScanJobs.h"
 
 #include <atomic>
 #include <functional>
+#include <vector>
+
+// How a download ended, when it was not stopped.
+struct DownloadOutcome {
+    bool bStopped = false;
+    // Albums whose pages could not all be read: what was read was downloaded, and the album stays
+    // not loaded and not downloaded, so the next download reads and fetches it again.
+    std::vector<CString> incompleteAlbums;
+    PageFailures pageFailures;
+    // A photo that could not be written ended the job: the system's reason, and the file's path.
+    CString strFileError;
+    CString strFilePath;
+    bool Complete() const { return !bStopped && incompleteAlbums.empty() && strFileError.IsEmpty(); }
+};
+
+// The window's closing message for a download that was not stopped (GBK): "下载完成！" for a
+// complete one, else what went wrong.
+CString DownloadEndMessage(const DownloadOutcome& outcome);
 
 class IDownloadView {
 public:
@@ -21,7 +42,7 @@ public:
     virtual void ShowPhotoPercent(const CString& text) = 0; // "0%" when an album starts, then per photo
     virtual void ShowCurrentAlbum(const CString& name) = 0;
     virtual void ShowCurrentPhoto(const CString& name) = 0; // before the photo's fetch
-    virtual void ShowDownloadFinished() = 0;                // the job ended by itself: "下载完成！"
+    virtual void ShowDownloadFinished(const DownloadOutcome& outcome) = 0; // the job ended by itself
 };
 
 struct DownloadJobContext {
@@ -35,13 +56,14 @@ struct DownloadJobContext {
     const std::atomic<int>& namingOption;
     // The pause between two attempts at a failing photo; the stop ends it at once.
     int nRetryPauseMs = 0;
+    PageRetry pageRetry;
 };
 
 // "done × 100 ÷ total" as a percentage text.
 CString PercentText(int done, int total);
 
-// The download itself. Returns false when it was stopped.
-bool DownloadAlbums(DownloadJobContext& ctx);
+// The download itself.
+DownloadOutcome DownloadAlbums(DownloadJobContext& ctx);
 
 // The whole job: DownloadAlbums, then ShowDownloadFinished unless stopped.
-void RunDownloadJob(DownloadJobContext& ctx);
+DownloadOutcome RunDownloadJob(DownloadJobContext& ctx);

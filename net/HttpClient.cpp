@@ -82,6 +82,7 @@ public:
         m_fd = open(ToFsPath(m_path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (m_fd < 0) {
             m_bOpenFailed = true;
+            m_nErrno = errno;
             return false;
         }
         return status >= 200 && status < 300;
@@ -93,6 +94,7 @@ public:
                 continue;
             if (n <= 0) {
                 m_bWriteFailed = true;
+                m_nErrno = n < 0 ? errno : ENOSPC;
                 return false;
             }
             data += n;
@@ -104,9 +106,12 @@ public:
         if (m_fd < 0)
             return true;
         const bool ok = close(m_fd) == 0;
+        if (!ok && !m_nErrno)
+            m_nErrno = errno;
         m_fd = -1;
         return ok;
     }
+    int Errno() const { return m_nErrno; }
     bool OpenFailed() const { return m_bOpenFailed; }
     bool WriteFailed() const { return m_bWriteFailed; }
 
@@ -116,6 +121,7 @@ private:
     int m_fd = -1;
     bool m_bOpenFailed = false;
     bool m_bWriteFailed = false;
+    int m_nErrno = 0;
 };
 
 } // namespace
@@ -228,12 +234,14 @@ int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pSt
 }
 
 int CHttpClient::DownloadFile(const CString& url, const CString& path, const CStopToken* pStop) {
+    m_nFileErrno = 0;
     TransferRequest request;
     if (!OpenRequest(url, request, s_szDownloadHeaders, pStop))
         return 0;
     CFileSink sink(path, m_dwStatusCode);
     const TransferOutcome outcome = RunTransfer(request, sink);
     const bool closed = sink.Close();
+    m_nFileErrno = sink.Errno();
     switch (outcome) {
     case TransferOutcome::Complete:
         return closed ? 1 : 0;

@@ -29,6 +29,10 @@ public:
     uint32_t m_dwServiceType = 0;
     CString m_strLine;
 
+    // After DownloadFile: the system's error number when the file could not be created, written or
+    // closed (a full disk, a folder that is gone), 0 otherwise. Such a failure is not the network's.
+    int m_nFileErrno = 0;
+
     // Connect and receive limits; the tests shorten them.
     HttpTimeouts m_timeouts;
 

@@ -10,6 +10,43 @@ CString ScanStatusPage(int page, int last) {
     return CString::Formatted(pattern.c_str(), page, last);
 }
 
+CString PageFailureText(const PageFailure& f) {
+    if (!f.album.IsEmpty()) {
+        static const std::string pattern = Utf8ToGbk("相册“%s”第%d页读取失败：");
+        return CString::Formatted(pattern.c_str(), f.album.GetString(), f.page) + f.error;
+    }
+    if (f.page == 0)
+        return FromUtf8("全部相册页读取失败：") + f.error;
+    static const std::string pattern = Utf8ToGbk("相册列表第%d页读取失败：");
+    return CString::Formatted(pattern.c_str(), f.page) + f.error;
+}
+
+CString PageFailuresText(const PageFailures& failures) {
+    if (failures.empty())
+        return CString();
+    if (failures.size() == 1)
+        return PageFailureText(failures.front());
+    static const std::string pattern = Utf8ToGbk("%d个页面读取失败，");
+    return CString::Formatted(pattern.c_str(), static_cast<int>(failures.size())) + PageFailureText(failures.front());
+}
+
+int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
+              const PageRetry& retry) {
+    std::chrono::milliseconds pause = retry.firstPause;
+    for (int attempt = 1;; ++attempt) {
+        page.Empty();
+        if (http.GetPage(address, page, &stop))
+            return 1;
+        if (stop.IsStopped())
+            return 0;
+        const uint32_t status = http.m_dwStatusCode;
+        const bool final = status >= 400 && status < 500 && status != 408 && status != 429;
+        if (final || attempt >= retry.attempts || stop.WaitFor(pause))
+            return 0;
+        pause *= 2;
+    }
+}
+
 namespace {
 
 // Passes a change on only while the job has not been stopped: a stopped job shows nothing more.
@@ -46,7 +83,27 @@ struct GalleryScan {
     CString user;
     int siteKind = 0;
     AlbumList found;
+    PageRetry retry;
+    PageFailures failures;
+    CString lastStatus;
 };
+
+void ShowScanStatus(GalleryScan& scan, IScanView& view, const CString& text) {
+    scan.lastStatus = text;
+    view.ShowStatus(text);
+}
+
+// Fetches a page of the gallery; a failure is recorded and shown on the status line.
+int FetchGalleryPage(GalleryScan& scan, const CString& address, int pageNumber, CString& page, CHttpClient& http,
+                     IScanView& view, const CStopToken& stop) {
+    if (FetchPage(http, address, page, stop, scan.retry))
+        return 1;
+    if (stop.IsStopped())
+        return 0;
+    scan.failures.push_back(PageFailure{CString(), pageNumber, address, http.m_strLastError});
+    ShowScanStatus(scan, view, PageFailureText(scan.failures.back()));
+    return 0;
+}
 
 // Adds the albums read from one page to the gallery, unless the job has been stopped: a stopped
 // search adds nothing, not even to a list that a new search has emptied meanwhile.
@@ -69,7 +126,7 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
     const int p = page.Find("pages");
     if (p == -1)
         return;
-    view.ShowStatus(ScanStatusPaged());
+    ShowScanStatus(scan, view, ScanStatusPaged());
     const int e = page.Find("end", p);
     if (e == -1)
         return;
@@ -77,9 +134,8 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
     for (int n = 2; n <= last; ++n) {
         if (stop.IsStopped())
             return;
-        view.ShowStatus(ScanStatusPage(n, last));
-        page.Empty();
-        http.GetPage(scan.address + CString::Formatted("page%d/", n), page, &stop);
+        ShowScanStatus(scan, view, ScanStatusPage(n, last));
+        FetchGalleryPage(scan, scan.address + CString::Formatted("page%d/", n), n, page, http, view, stop);
         if (stop.IsStopped())
             return;
         ParseYupooAlbums(scan.address, page, pageAlbums);
@@ -90,9 +146,11 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
 
 } // namespace
 
-void ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& shownView, const CStopToken& stop) {
+PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& shownView, const CStopToken& stop,
+                         const PageRetry& retry) {
     CGuardedScanView view(shownView, stop);
     GalleryScan scan;
+    scan.retry = retry;
     {
         std::lock_guard<std::mutex> lock(*gallery.m_pLock);
         scan.address = gallery.m_strAddress;
@@ -102,17 +160,15 @@ void ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& shownView, 
     view.ShowGalleryUser(scan.user);
     view.ShowStatus(ScanStatusStarting());
     CString page;
-    const int ok = http.GetPage(scan.address, page, &stop);
+    const int ok = FetchGalleryPage(scan, scan.address, 1, page, http, view, stop);
     if (stop.IsStopped())
-        return;
+        return scan.failures;
     if (ok) {
         if (scan.siteKind == SiteKind_Yupoo) {
             ScanYupooGallery(gallery, scan, page, http, view, stop);
         } else if (scan.siteKind == SiteKind_Picasa) {
-            if (page.Find("showall=true") != -1) {
-                page.Empty();
-                http.GetPage(scan.address + "?showall=true#100", page, &stop);
-            }
+            if (page.Find("showall=true") != -1)
+                FetchGalleryPage(scan, scan.address + "?showall=true#100", 0, page, http, view, stop);
             AlbumList pageAlbums;
             if (!stop.IsStopped())
                 ParsePicasaAlbums(page, pageAlbums);
@@ -120,19 +176,23 @@ void ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& shownView, 
         }
     }
     if (stop.IsStopped())
-        return;
+        return scan.failures;
     view.ShowAlbumCount(CString::Formatted("%d", static_cast<int>(scan.found.size())));
     int total = 0;
     {
         std::lock_guard<std::mutex> lock(*gallery.m_pLock);
         if (stop.IsStopped())
-            return;
+            return scan.failures;
         for (const AlbumPtr& album : scan.found)
             gallery.m_nTotalPhotos += album->m_nPhotoCount;
         total = gallery.m_nTotalPhotos;
     }
     view.ShowPhotoTotal(CString::Formatted("%d", total));
+    // What could not be read stays on the status line once the pages after it have been read.
+    if (!scan.failures.empty() && scan.lastStatus != PageFailuresText(scan.failures))
+        ShowScanStatus(scan, view, PageFailuresText(scan.failures));
     view.ShowAlbums(scan.found);
+    return scan.failures;
 }
 
 namespace {
@@ -149,8 +209,8 @@ bool AppendPhotos(AlbumInfo& album, AlbumInfo& pagePhotos, std::mutex& recordsLo
 
 } // namespace
 
-bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
-                     std::mutex& recordsLock) {
+ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
+                           std::mutex& recordsLock, PageFailures& failures, const PageRetry& retry) {
     // The readers take the album's name and stated count from a copy and fill the copy's list, so
     // that the album itself changes only under the lock. A list left by an earlier, interrupted
     // read is dropped: reading again must not list a photo twice.
@@ -158,55 +218,61 @@ bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CS
     {
         std::lock_guard<std::mutex> lock(recordsLock);
         if (stop.IsStopped())
-            return false;
+            return ReadResult::Stopped;
         album.m_photos.clear();
         pagePhotos.m_strName = album.m_strName;
         pagePhotos.m_nPhotoCount = album.m_nPhotoCount;
     }
     const CString address = album.m_strAddress;
+    bool complete = true;
+    // Reads one page and adds its photos; a page that fails for good still gives what it held.
+    auto readPage = [&](const CString& pageAddress, int number, CString& page,
+                        void (*parse)(AlbumInfo&, const CString&)) {
+        if (!FetchPage(http, pageAddress, page, stop, retry) && !stop.IsStopped()) {
+            complete = false;
+            failures.push_back(PageFailure{album.m_strName, number, pageAddress, http.m_strLastError});
+        }
+        if (stop.IsStopped())
+            return false;
+        parse(pagePhotos, page);
+        return AppendPhotos(album, pagePhotos, recordsLock, stop);
+    };
     CString page;
     if (siteKind == SiteKind_Picasa) {
-        http.GetPage(address, page, &stop);
-        if (stop.IsStopped())
-            return false;
-        ParsePicasaPhotos(pagePhotos, page);
-        if (!AppendPhotos(album, pagePhotos, recordsLock, stop))
-            return false;
+        if (!readPage(address, 1, page, ParsePicasaPhotos))
+            return ReadResult::Stopped;
     } else if (siteKind == SiteKind_Yupoo) {
-        http.GetPage(address, page, &stop);
-        if (stop.IsStopped())
-            return false;
-        ParseYupooPhotos(pagePhotos, page);
-        if (!AppendPhotos(album, pagePhotos, recordsLock, stop))
-            return false;
+        if (!readPage(address, 1, page, ParseYupooPhotos))
+            return ReadResult::Stopped;
         const int e = page.Find("end\">");
         const int last = e == -1 ? 0 : NumberAt(page, e + 5, "<");
         for (int n = 2; n <= last; ++n) {
             CString pageAddress = address;
             pageAddress.Replace("?style=detail", CString::Formatted("page%d/?style=detail", n).View());
-            page.Empty();
-            http.GetPage(pageAddress, page, &stop);
-            if (stop.IsStopped())
-                return false;
-            ParseYupooPhotos(pagePhotos, page);
-            if (!AppendPhotos(album, pagePhotos, recordsLock, stop))
-                return false;
+            if (!readPage(pageAddress, n, page, ParseYupooPhotos))
+                return ReadResult::Stopped;
         }
     }
     std::lock_guard<std::mutex> lock(recordsLock);
     if (stop.IsStopped())
-        return false;
+        return ReadResult::Stopped;
+    if (!complete)
+        return ReadResult::Incomplete;
     album.m_bPhotosLoaded = 1;
-    return true;
+    return ReadResult::Complete;
 }
 
-void ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& shownView, const CStopToken& stop,
-               std::mutex& recordsLock) {
+PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& shownView,
+                       const CStopToken& stop, std::mutex& recordsLock, const PageRetry& retry) {
     CGuardedScanView view(shownView, stop);
+    PageFailures failures;
     if (!album)
-        return;
+        return failures;
     view.ClearPhotoView();
-    if (!ReadAlbumPhotos(siteKind, *album, http, stop, recordsLock))
-        return;
+    if (ReadAlbumPhotos(siteKind, *album, http, stop, recordsLock, failures, retry) == ReadResult::Stopped)
+        return failures;
+    if (!failures.empty())
+        view.ShowStatus(PageFailuresText(failures));
     view.ShowPhotos(album);
+    return failures;
 }

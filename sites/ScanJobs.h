@@ -10,7 +10,9 @@
 #include "net/HttpClient.h"
 #include "net/StopToken.h"
 
+#include <chrono>
 #include <mutex>
+#include <vector>
 
 class IScanView {
 public:
@@ -24,6 +26,33 @@ public:
     virtual void ShowPhotos(const AlbumPtr& album) = 0;     // the album's photos, once read
 };
 
+// How a page request that fails is tried again: up to `attempts` requests in all, the pause before
+// each new one doubling from firstPause. An answer 4xx other than 408 and 429 is not tried again.
+// The stop ends a pause at once.
+struct PageRetry {
+    int attempts = 5;
+    std::chrono::milliseconds firstPause{1000};
+};
+
+// A page that could not be read, even when tried again.
+struct PageFailure {
+    CString album;   // the album's name; empty for a page of the gallery
+    int page = 1;    // from 1; 0 for the gallery's show-all page
+    CString address;
+    CString error;   // the client's text
+};
+using PageFailures = std::vector<PageFailure>;
+
+// The status-line text of a failed page (GBK), and of a whole list: the first failure, with the
+// number of failed pages in front when there are several.
+CString PageFailureText(const PageFailure& failure);
+CString PageFailuresText(const PageFailures& failures);
+
+// Fetches a page into `page` as the jobs do, trying again after a failure. 1 on success; 0 when
+// it failed every time (the page then holds what the last attempt left) or the stop came.
+int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
+              const PageRetry& retry);
+
 // The status texts of the search job (GBK).
 CString ScanStatusStarting();                  // "正在分析相册地址......"
 CString ScanStatusPaged();                     // "包含分页，分析分页地址....."
@@ -31,16 +60,24 @@ CString ScanStatusPage(int page, int last);    // "分析第%d页,共%d页"
 
 // Reads the gallery's pages into gallery.m_albums (which the search command has emptied), adds up
 // m_nTotalPhotos and hands the albums to the view. The gallery's address, user part and service are
-// read once, at the start; the gallery changes only under its lock, and never after a stop.
-void ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& view, const CStopToken& stop);
+// read once, at the start; the gallery changes only under its lock, and never after a stop. Returns
+// the pages that could not be read; the status line names them too.
+PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& view, const CStopToken& stop,
+                         const PageRetry& retry = PageRetry());
 
-// Reads every page of one album into its photo list and marks it loaded; a list left by an earlier,
-// interrupted read is replaced. The album's list and flags change only under recordsLock (the
-// gallery's lock). Returns false when stopped: the album keeps the photos appended so far and stays
-// marked as not loaded.
-bool ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
-                     std::mutex& recordsLock);
+enum class ReadResult {
+    Complete,   // every page read; the album is marked loaded
+    Incomplete, // a page could not be read: the album keeps what was read and stays not loaded
+    Stopped,    // the album keeps the photos appended so far and stays not loaded
+};
 
-// The album-photos job: clears the photo view, reads the album, shows its photos.
-void ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& view, const CStopToken& stop,
-               std::mutex& recordsLock);
+// Reads every page of one album into its photo list; a list left by an earlier, interrupted or
+// incomplete read is replaced. The album's list and flags change only under recordsLock (the
+// gallery's lock). Pages that could not be read are added to failures.
+ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
+                           std::mutex& recordsLock, PageFailures& failures, const PageRetry& retry = PageRetry());
+
+// The album-photos job: clears the photo view, reads the album, shows its photos (also those of an
+// incomplete read, with the failure on the status line). Returns the pages that could not be read.
+PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& view,
+                       const CStopToken& stop, std::mutex& recordsLock, const PageRetry& retry = PageRetry());

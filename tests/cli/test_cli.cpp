@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,7 +26,7 @@ struct Result {
 class CCliProcess {
 public:
     CCliProcess(const std::vector<std::string>& args, const std::string& cwd, const std::string& logDir,
-                const std::vector<std::string>& extraEnv = {}) {
+                const std::vector<std::string>& extraEnv = {}, rlim_t fileSizeLimit = RLIM_INFINITY) {
         m_out = logDir + "/out.txt";
         m_err = logDir + "/err.txt";
         std::vector<std::string> argv = {ALBUM_CLI_PATH};
@@ -40,6 +41,10 @@ public:
             dup2(err, 2);
             for (const std::string& e : extraEnv)
                 putenv(const_cast<char*>(e.c_str()));
+            if (fileSizeLimit != RLIM_INFINITY) {
+                rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             std::vector<char*> raw;
             for (std::string& a : argv)
                 raw.push_back(a.data());
@@ -72,9 +77,11 @@ protected:
         fs::create_directories(m_box.Path() + "/logs");
     }
     std::string Work() const { return m_box.Path() + "/work"; }
-    Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-        return CCliProcess(args, Work(), m_box.Path() + "/logs", env).Wait();
+    Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+               rlim_t fileSizeLimit = RLIM_INFINITY) {
+        return CCliProcess(args, Work(), m_box.Path() + "/logs", env, fileSizeLimit).Wait();
     }
+    static size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
     const SampleUser& User(SampleService s, const char* name) { return *m_server.Catalog().FindUser(s, name); }
     std::string Address(SampleService s, const char* name) { return m_server.GalleryAddress(User(s, name)); }
 
@@ -272,7 +279,9 @@ TEST_F(Cli, BadInputGetsAClearMessageAndExitCode) {
         {{"download", demo, "--to", "/tmp", "--albums", "3-1"}, 2, "--albums takes"},
         {{"download", demo, "--to", "/tmp", "--naming", "3"}, 2, "--naming takes 0, 1 or 2"},
         {{"albums", demo, "--to", "/tmp"}, 2, "belong to download"},
-        {{"albums", m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/"}, 1, "no album found"},
+        {{"albums", demo, "--page-pause", "soon"}, 2, "--page-pause takes"},
+        // A gallery page that cannot be read is named, with the client's text.
+        {{"albums", m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/"}, 3, "相册列表第1页读取失败：没有找到网页"},
     };
     for (const Case& c : cases) {
         const Result r = Run(c.args);
@@ -280,6 +289,62 @@ TEST_F(Cli, BadInputGetsAClearMessageAndExitCode) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST_F(Cli, PagesThatFailAreTriedAgainAndWhatStaysMissingIsNamed) {
+    const std::string demo = Address(SampleService::Yupoo, "demo");
+    const std::string albumPage2 = "www.yupoo.com/photos/demo/albums/1001/page2/";
+    // Failing twice, then served: the album is whole and the command succeeds.
+    m_server.FailRequests(albumPage2, 2);
+    Result r = Run({"photos", demo, "1", "--page-pause", "1"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), 1u + 9u);
+    // Failing for good: what was read is printed, the page is named, exit 3.
+    m_server.FailRequests(albumPage2, -1);
+    r = Run({"photos", demo, "1", "--page-pause", "1"});
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(Lines(r.out), 1u + 5u);
+    EXPECT_NE(r.err.find("相册“春天的花”第2页读取失败：没有找到服务器"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("/1001/page2/?style=detail"), std::string::npos) << r.err;
+    // A download fetches what could be read, names the album and exits 3.
+    const std::string target = m_box.Path() + "/pictures";
+    fs::create_directories(target);
+    r = Run({"download", demo, "--to", target, "--albums", "1,6", "--page-pause", "1"});
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.err.find("下载结束，但以下相册的页面没有读全，请稍后再下载：\n春天的花"), std::string::npos) << r.err;
+    EXPECT_EQ(Files(target + "/demo/春天的花").size(), 5u);
+    EXPECT_EQ(Files(target + "/demo/旅行Travel").size(), 4u);
+    m_server.FailRequests(albumPage2, 0);
+    // The second album-list page failing for good: its albums are missing, and it is named.
+    m_server.FailRequests("www.yupoo.com/photos/demo/albums/page2/", -1);
+    r = Run({"albums", demo, "--page-pause", "1"});
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(Lines(r.out), 1u + 4u);
+    EXPECT_NE(r.err.find("相册列表第2页读取失败"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, APhotoThatCannotBeWrittenEndsTheDownloadWithTheReason) {
+    // A limit on file sizes stands in for a full disk: the first photo fits, a larger one does not.
+    const SampleUser& demo = User(SampleService::Yupoo, "demo");
+    const auto listed = CSampleCatalog::ListedPhotos(demo, demo.albums[0]);
+    const size_t limit = m_server.PhotoBytes(*listed[0]).size();
+    size_t tooBig = 0;
+    while (tooBig < listed.size() && m_server.PhotoBytes(*listed[tooBig]).size() <= limit)
+        ++tooBig;
+    ASSERT_LT(tooBig, listed.size());
+    const std::string target = m_box.Path() + "/pictures";
+    fs::create_directories(target);
+    const Result r = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1"}, {},
+                         static_cast<rlim_t>(limit));
+    EXPECT_EQ(r.code, 5) << r.err;
+    EXPECT_NE(r.err.find(std::string("无法保存图片，下载已停止：") + strerror(EFBIG)), std::string::npos) << r.err;
+    const std::string name = listed[tooBig]->fileKey + ".jpg";
+    EXPECT_NE(r.err.find(target + "/demo/春天的花/" + name), std::string::npos) << r.err;
+    const auto files = Files(target + "/demo/春天的花");
+    EXPECT_EQ(files.size(), tooBig); // the photos that fit, whole; no half photo
+    EXPECT_EQ(files.count(name), 0u);
+    for (size_t i = 0; i < tooBig; ++i)
+        EXPECT_EQ(files.at(listed[i]->fileKey + ".jpg"), m_server.PhotoBytes(*listed[i]));
 }
 
 TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {

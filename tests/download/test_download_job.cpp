@@ -7,6 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -139,7 +142,7 @@ TEST_F(DownloadJob, TargetAndNamingChangesApplyFromTheNextAlbumAndPhoto) {
                            },
                            m_naming};
     m_target = CString(m_box.Path());
-    ASSERT_TRUE(DownloadAlbums(ctx));
+    ASSERT_FALSE(DownloadAlbums(ctx).bStopped);
     EXPECT_EQ(Listing(Folder("bob/家")), (std::vector<std::string>{"照片1", "照片2", "照片3"}));
     EXPECT_EQ(Listing(Folder("second/bob/Work")), (std::vector<std::string>{"1.jpg", "2.jpg"}));
 }
@@ -195,15 +198,77 @@ TEST_F(DownloadJob, MissingPhotoIsRequestedAgainUntilTheStop) {
     EXPECT_TRUE(fs::is_directory(Folder("broken/坏的0")));
 }
 
-TEST_F(DownloadJob, MissingTargetFolderRetriesUntilTheStop) {
+TEST_F(DownloadJob, PhotosThatCannotBeWrittenEndTheJobWithTheReason) {
+    // The target folder is gone: the first photo cannot be created, and asking the server again
+    // would never help.
     Search(SampleService::Picasa, "bob");
     Tick({0});
     m_target = CString(m_box.Path() + "/gone");
+    const size_t requests = m_server.Server().RequestCount();
     CRecordingView view;
     CStopToken stop;
-    StopWhen(view, stop, [&] { return m_server.Server().RequestCount() > 30; }, [&] { RunJob(view, stop); });
+    RunJob(view, stop);
     EXPECT_FALSE(fs::exists(m_box.Path() + "/gone"));
-    EXPECT_EQ(view.CallsStartingWith("photo:").size(), 1u); // still the first photo
+    EXPECT_EQ(m_server.Server().RequestCount(), requests + 2); // the album's page, and its first photo once
+    EXPECT_EQ(view.Calls().back(), "finished");
+    const DownloadOutcome gone = view.Outcome();
+    EXPECT_EQ(gone.strFileError, CString(strerror(ENOENT)));
+    EXPECT_EQ(gone.strFilePath.Left(static_cast<int>(m_box.Path().size()) + 5), CString(m_box.Path() + "/gone"));
+    EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
+
+    // A disk that fills up (here: a limit on file sizes) keeps the photos that fit and leaves no half
+    // photo behind.
+    const SampleAlbum& home = m_user->albums[0];
+    std::vector<size_t> sizes;
+    for (const SamplePhoto* p : CSampleCatalog::ListedPhotos(*m_user, home))
+        sizes.push_back(m_server.PhotoBytes(*p).size());
+    const size_t limit = sizes[0];
+    const size_t tooBig = static_cast<size_t>(std::find_if(sizes.begin(), sizes.end(), [&](size_t s) { return s > limit; }) -
+                                              sizes.begin());
+    ASSERT_LT(tooBig, sizes.size()) << "the sample album needs a photo larger than its first";
+    m_target = CString(m_box.Path());
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CRecordingView full;
+    RunJob(full, stop, 2);
+    setrlimit(RLIMIT_FSIZE, &old);
+    const DownloadOutcome outcome = full.Outcome();
+    EXPECT_EQ(outcome.strFileError, CString(strerror(EFBIG)));
+    const std::string folder = m_box.Path() + "/bob/家";
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < tooBig; ++i)
+        expected.push_back(std::to_string(i + 1) + ".jpg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(folder), expected);
+    EXPECT_EQ(outcome.strFilePath, G((folder + "/" + std::to_string(tooBig + 1) + ".jpg").c_str()));
+    EXPECT_EQ(DownloadEndMessage(outcome).Left(8), G("无法保存"));
+}
+
+TEST_F(DownloadJob, AnAlbumReadOnlyInPartIsDownloadedAndNamed) {
+    Search(SampleService::Yupoo, "demo");
+    Tick({0, 5});
+    m_server.FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", -1);
+    CRecordingView view;
+    CStopToken stop;
+    m_naming = 0;
+    DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
+    ctx.pageRetry = PageRetry{3, std::chrono::milliseconds(1)};
+    const DownloadOutcome outcome = RunDownloadJob(ctx);
+    EXPECT_EQ(outcome.incompleteAlbums, std::vector<CString>{G("春天的花")});
+    ASSERT_EQ(outcome.pageFailures.size(), 1u);
+    EXPECT_EQ(outcome.pageFailures[0].page, 2);
+    EXPECT_EQ(view.Outcome().incompleteAlbums, outcome.incompleteAlbums);
+    EXPECT_EQ(Listing(Folder("demo/春天的花")).size(), 5u); // pages 1 and 3
+    EXPECT_EQ(Listing(Folder("demo/旅行Travel")).size(), 4u);
+    EXPECT_EQ(m_gallery.m_albums[0]->m_bPhotosLoaded, 0);
+    EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0); // the next download fetches it again, whole
+    EXPECT_EQ(m_gallery.m_albums[5]->m_bDownloaded, 1);
+    const std::string message = ToUtf8(DownloadEndMessage(outcome));
+    EXPECT_NE(message.find("春天的花"), std::string::npos) << message;
 }
 
 TEST_F(DownloadJob, StopDuringAStalledPhoto) {

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -351,6 +352,53 @@ private slots:
         QVERIFY(!Button(IDC_SEARCH)->isEnabled());
         Click(IDC_STOP);
         WaitForNoJobs();
+    }
+
+    void pagesThatStayUnreadAreNamed() {
+        StartServer();
+        Open();
+        m_dlg->SetPageRetry(PageRetry{3, std::chrono::milliseconds(1)});
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        m_server->FailRequests("www.yupoo.com/photos/demo/albums/page3/", -1);
+        Search(Address(SampleService::Yupoo, "demo"), 6);
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册列表第3页读取失败：没有找到服务器 [Service Unavailable]"));
+        // An album page that cannot be read: the photos that could be are shown, and the status says why.
+        m_server->FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", -1);
+        List()->SelectItem(0);
+        m_dlg->OnListDblClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->AlbumJobRunning() && List()->GetItemCount() == 5, 20000);
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册“春天的花”第2页读取失败：没有找到服务器 [Service Unavailable]"));
+        QCOMPARE(m_dlg->OpenAlbum()->m_bPhotosLoaded, 0);
+        // Downloading it ends with a message that names it instead of "下载完成！".
+        Click(IDC_UP);
+        Click(IDC_SELECT_NONE);
+        ToggleRow(0);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && !m_host->messages.isEmpty(), 20000);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("下载结束，但以下相册的页面没有读全，请稍后再下载：\n春天的花"));
+        QVERIFY(Button(IDOK)->isEnabled());
+    }
+
+    void aPhotoThatCannotBeWrittenEndsTheDownload() {
+        StartServer();
+        Open();
+        // The target is a file: no folder can be made in it, so no photo can be written.
+        const std::string notAFolder = m_box->File("not-a-folder");
+        WriteFileBytes(notAFolder, "x");
+        m_host->folder = QString::fromStdString(notAFolder);
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Picasa, "bob"), 2);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && !m_host->messages.isEmpty(), 20000);
+        const QString message = m_host->messages.last();
+        QVERIFY2(message.startsWith(QStringLiteral("无法保存图片，下载已停止：") + QString::fromLocal8Bit(strerror(ENOTDIR))),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QString::fromStdString(notAFolder + "/bob/")), qPrintable(message));
+        QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
+        QVERIFY(Button(IDOK)->isEnabled());
+        QCOMPARE(ReadFileBytes(notAFolder), std::string("x"));
     }
 
     void closingDuringASearchOrADownloadJoinsEveryJob() {

@@ -54,6 +54,56 @@ TEST_F(ScanJobs, YupooGalleryFollowsItsPageList) {
     EXPECT_EQ(RequestLines(), requests);
 }
 
+TEST_F(ScanJobs, FailedPagesAreTriedAgainAndWhatStaysMissingIsReported) {
+    const PageRetry quick{5, std::chrono::milliseconds(1)};
+    const SampleUser& demo = User(SampleService::Yupoo, "demo");
+    // The second page of the first album fails twice, then is served: the album is whole.
+    m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", 2);
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(demo), SiteKind_Yupoo, "demo");
+    EXPECT_TRUE(ScanGallery(g, m_http, m_view, m_stop, quick).empty());
+    std::mutex lock;
+    EXPECT_TRUE(ScanAlbum(SiteKind_Yupoo, g.m_albums[0], m_http, m_view, m_stop, lock, quick).empty());
+    EXPECT_EQ(g.m_albums[0]->m_photos.size(), 9u);
+    EXPECT_EQ(g.m_albums[0]->m_bPhotosLoaded, 1);
+
+    // Failing every time: five requests, then the album stays not loaded with what the other pages held.
+    m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/1002/page2/", -1);
+    m_gallery.Server().ClearRequests();
+    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, g.m_albums[1], m_http, m_view, m_stop, lock, quick);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].album, g.m_albums[1]->m_strName);
+    EXPECT_EQ(failures[0].error, G("没有找到服务器 [Service Unavailable]"));
+    EXPECT_EQ(RequestLines().size(), 6u); // page 1, then page 2 five times
+    EXPECT_EQ(g.m_albums[1]->m_bPhotosLoaded, 0);
+    EXPECT_EQ(g.m_albums[1]->m_photos.size(), 3u);
+
+    // A gallery whose second album-list page fails: its albums are missing, and the failure named
+    // on the status line at the end.
+    m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/page2/", -1);
+    GalleryInfo partial = Gallery(m_gallery.GalleryAddress(demo), SiteKind_Yupoo, "demo");
+    CRecordingView view;
+    const PageFailures listFailures = ScanGallery(partial, m_http, view, m_stop, quick);
+    ASSERT_EQ(listFailures.size(), 1u);
+    EXPECT_EQ(listFailures[0].page, 2);
+    EXPECT_EQ(partial.m_albums.size(), 4u);
+    const Calls statuses = view.CallsStartingWith("status:");
+    EXPECT_EQ(statuses.back(), "status:相册列表第2页读取失败：没有找到服务器 [Service Unavailable]");
+}
+
+TEST_F(ScanJobs, AStopEndsTheRetryPauseAtOnce) {
+    m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/", -1);
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Yupoo, "demo")), SiteKind_Yupoo, "demo");
+    PageFailures failures;
+    // A pause of a minute: the test ends long before it only if the stop ends the pause.
+    std::thread job([&] { failures = ScanGallery(g, m_http, m_view, m_stop, PageRetry{5, std::chrono::minutes(1)}); });
+    while (m_gallery.Server().RequestCount() < 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    m_stop.Stop();
+    job.join();
+    EXPECT_EQ(m_gallery.Server().RequestCount(), 1u);
+    EXPECT_TRUE(m_view.CallsStartingWith("albums:").empty());
+}
+
 TEST_F(ScanJobs, PicasaGallerySwitchesToTheShowAllPage) {
     GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Picasa, "alice")), SiteKind_Picasa, "/alice");
     ScanGallery(g, m_http, m_view, m_stop);
@@ -136,9 +186,14 @@ TEST_F(ScanEdges, PagesWithoutEndAndUnreadableLastPage) {
 
 TEST_F(ScanEdges, FailedFirstPageShowsZeroAndAnEmptyView) {
     GalleryInfo g = Gallery(Url("/missing/"), SiteKind_Yupoo);
-    ScanGallery(g, m_http, m_view, m_stop);
-    const Calls expected = {"user:u", "status:正在分析相册地址......", "albumCount:0", "photoTotal:0", "albums:0"};
+    const PageFailures failures = ScanGallery(g, m_http, m_view, m_stop);
+    const Calls expected = {"user:u", "status:正在分析相册地址......",
+                            "status:相册列表第1页读取失败：没有找到网页 [Not Found]", "albumCount:0", "photoTotal:0",
+                            "albums:0"};
     EXPECT_EQ(m_view.Calls(), expected);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].address, CString(Url("/missing/")));
+    EXPECT_EQ(m_server.RequestCount(), 1u); // a 404 is not asked for again
     // Any other site kind fetches the first page and reads nothing.
     SetPage("/p", YupooBlock(1, 1));
     GalleryInfo other = Gallery(Url("/p"), 3);
@@ -156,15 +211,17 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     };
     SetPage("/u/9/?style=detail", photos(1, 3) + "<a href=\"page4/?style=detail\" class=\"end\">4</a>");
     SetPage("/u/9/page2/?style=detail", photos(2, 3));
-    SetPage("/u/9/page4/?style=detail", photos(4, 1)); // page 3 fails: it adds nothing
+    SetPage("/u/9/page4/?style=detail", photos(4, 1)); // page 3 is missing: it adds nothing
     auto album = std::make_shared<AlbumInfo>();
     album->m_strName = "A";
     album->m_strAddress = CString(Url("/u/9/?style=detail"));
     album->m_nPhotoCount = 2;
-    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop, m_recordsLock);
-    const Calls expected = {"clearPhotos", "photos:5"};
+    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop, m_recordsLock);
+    const Calls expected = {"clearPhotos", "status:相册“A”第3页读取失败：没有找到网页 [Not Found]", "photos:5"};
     EXPECT_EQ(m_view.Calls(), expected);
-    EXPECT_EQ(album->m_bPhotosLoaded, 1);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].page, 3);
+    EXPECT_EQ(album->m_bPhotosLoaded, 0); // read in part: opening it again reads it again
     std::vector<std::string> names;
     for (const PhotoInfo& p : album->m_photos)
         names.push_back(ToUtf8(p.m_strOriginalName));
@@ -178,12 +235,12 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     EXPECT_EQ(album->m_photos.size(), 5u);
     EXPECT_EQ(ToUtf8(album->m_photos.front().m_strOriginalName), "p1_0.jpg");
 
-    // An album whose only page fails is still marked loaded, with no photos.
+    // An album whose only page fails shows no photos and stays not loaded.
     auto broken = std::make_shared<AlbumInfo>();
     broken->m_strAddress = CString(Url("/nothing?style=detail"));
     broken->m_nPhotoCount = 5;
     ScanAlbum(SiteKind_Picasa, broken, m_http, m_view, m_stop, m_recordsLock);
-    EXPECT_EQ(broken->m_bPhotosLoaded, 1);
+    EXPECT_EQ(broken->m_bPhotosLoaded, 0);
     EXPECT_TRUE(broken->m_photos.empty());
     EXPECT_EQ(m_view.Calls().back(), "photos:0");
 }

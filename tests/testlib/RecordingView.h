@@ -54,7 +54,17 @@ public:
     void ShowPhotoPercent(const CString& text) override { Add("photoPercent:" + ToUtf8(text)); }
     void ShowCurrentAlbum(const CString& name) override { Add("album:" + ToUtf8(name)); }
     void ShowCurrentPhoto(const CString& name) override { Add("photo:" + ToUtf8(name)); }
-    void ShowDownloadFinished() override { Add("finished"); }
+    void ShowDownloadFinished(const DownloadOutcome& outcome) override {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_outcome = outcome;
+        }
+        Add("finished");
+    }
+    DownloadOutcome Outcome() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_outcome;
+    }
 
 private:
     void Add(std::string call) {
@@ -64,4 +74,5 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
     AlbumList m_albums;
+    DownloadOutcome m_outcome;
 };

@@ -40,6 +40,9 @@ public:
     std::string GalleryAddress(const SampleUser& user) const;
     // The bytes served for a photo's full-size image.
     std::string PhotoBytes(const SamplePhoto& photo);
+    // The next `times` requests for a service path (host and path without the query, as
+    // "www.yupoo.com/photos/demo/albums/page2/") are answered 503; -1: every request from now on.
+    void FailRequests(const std::string& key, int times);
 
 private:
     void Handle(CHttpExchange& ex);
@@ -54,5 +57,6 @@ private:
     CMiniHttpServer m_server;
     std::mutex m_mutex;
     ImageCache m_full, m_thumbs;
+    std::map<std::string, int> m_failures;
     std::mt19937 m_random;
 };

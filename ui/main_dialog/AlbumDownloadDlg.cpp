@@ -280,6 +280,7 @@ void CAlbumDownloadDlg::SetText(int id, const QString& text) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
         e->setCursorPosition(0);
+        e->setToolTip(e->fontMetrics().horizontalAdvance(text) > e->width() - 6 ? text : QString());
     } else if (auto* b = qobject_cast<QPushButton*>(w)) {
         b->setText(text);
         b->setAccessibleName(text);

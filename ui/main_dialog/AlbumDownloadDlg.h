@@ -12,6 +12,7 @@
 // window only through RunOnUiThread; the records they share with it are guarded by m_gallery's lock.
 
 #include "core/Records.h"
+#include "sites/ScanJobs.h"
 #include "ui/controls/XListCtrl.h"
 #include "ui/main_dialog/DialogHost.h"
 #include "ui/main_dialog/FittedImage.h"
@@ -83,6 +84,9 @@ public:
     // written to the history files. Empty texts are left out.
     void OfferFirstEntries(const QString& address, const QString& folder);
 
+    // How the jobs try a failed page again (the tests shorten the pauses).
+    void SetPageRetry(const PageRetry& retry) { m_pageRetry = retry; }
+
     // The control with a template id; nullptr for an id the template does not have.
     QWidget* Control(int id) const;
     bool IsSearching() const { return m_bSearching; }
@@ -112,8 +116,9 @@ public:
     void OnAbout();
     void OnSettings();
     void OnCheckUpdate();
-    // The download job's own end: 下载 enabled again and "下载完成！".
-    void OnDownloadFinished();
+    // The download job's own end: 下载 enabled again and its message ("下载完成！" when complete;
+    // shown with the error icon when a photo could not be written).
+    void OnDownloadFinished(const QString& message, bool failed);
 
     // List views.
     void ShowAlbumColumns();
@@ -191,6 +196,7 @@ private:
     mutable std::mutex m_targetMutex;
     CString m_strTargetFolder;
     CFittedImageCache m_thumbCache; // the thumbnails' images, by address, for the session
+    PageRetry m_pageRetry;
 
     std::map<int, QWidget*> m_controls;
     QLabel* m_banner = nullptr;

@@ -135,11 +135,11 @@ void CAlbumDownloadDlg::OnSearch() {
     m_bSearching = true;
     UpdateJobControls();
     EndJobEarly(m_pThumbThread); // it may be reading the list just emptied
-    StartJob(m_pSearchThread, [this](const std::shared_ptr<const CStopToken>& stop) {
+    StartJob(m_pSearchThread, [this, retry = m_pageRetry](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
         CDlgScanView view(*this, ui);
-        ScanGallery(m_gallery, http, view, *stop);
+        ScanGallery(m_gallery, http, view, *stop, retry);
         ui.Post([this] {
             SetText(IDC_SEARCH, QStringLiteral("搜索图片"));
             m_bSearching = false;
@@ -184,11 +184,12 @@ void CAlbumDownloadDlg::OnDownload() {
     }
     m_bDownloadLocked = true;
     UpdateJobControls();
-    StartJob(m_pDownloadThread, [this](const std::shared_ptr<const CStopToken>& stop) {
+    StartJob(m_pDownloadThread, [this, retry = m_pageRetry](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
         CDlgDownloadView view(*this, ui);
         DownloadJobContext ctx{m_gallery, http, view, *stop, [this] { return TargetFolder(); }, g_nNamingOption};
+        ctx.pageRetry = retry;
         RunDownloadJob(ctx);
     });
     UpdateJobControls();
@@ -235,11 +236,12 @@ void CAlbumDownloadDlg::OnListDblClick() {
     Enable(IDC_THUMB_MODE, false);
     EndJobEarly(m_pThumbThread);
     const int siteKind = m_gallery.m_nSiteKind;
-    const bool started = StartJob(m_pAlbumThread, [this, album, siteKind](const std::shared_ptr<const CStopToken>& stop) {
+    const bool started = StartJob(m_pAlbumThread, [this, album, siteKind, retry = m_pageRetry](
+                                                      const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
         CDlgScanView view(*this, ui);
-        ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock);
+        ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock, retry);
     });
     (void)started; // without a thread the display-mode buttons stay disabled, as the command left them
     m_bShowingPhotos = true;
@@ -292,10 +294,10 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
     });
 }
 
-void CAlbumDownloadDlg::OnDownloadFinished() {
+void CAlbumDownloadDlg::OnDownloadFinished(const QString& message, bool failed) {
     m_bDownloadLocked = false;
     UpdateJobControls();
-    m_host.MessageBox(this, QStringLiteral("下载完成！"), IDialogHost::Icon::Information);
+    m_host.MessageBox(this, message, failed ? IDialogHost::Icon::Error : IDialogHost::Icon::Information);
 }
 
 void CAlbumDownloadDlg::OnAbout() {

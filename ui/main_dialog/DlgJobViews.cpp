@@ -87,6 +87,8 @@ void CDlgDownloadView::ShowPhotoPercent(const CString& text) { SetText(IDC_PHOTO
 void CDlgDownloadView::ShowCurrentAlbum(const CString& name) { SetText(IDC_CURRENT_ALBUM, name); }
 void CDlgDownloadView::ShowCurrentPhoto(const CString& name) { SetText(IDC_CURRENT_PHOTO, name); }
 
-void CDlgDownloadView::ShowDownloadFinished() {
-    m_ui.Post([dlg = &m_dlg] { dlg->OnDownloadFinished(); });
+void CDlgDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
+    m_ui.Post([dlg = &m_dlg, text = ToQt(DownloadEndMessage(outcome)), failed = !outcome.strFileError.IsEmpty()] {
+        dlg->OnDownloadFinished(text, failed);
+    });
 }

@@ -41,7 +41,7 @@ public:
     void ShowPhotoPercent(const CString& text) override;
     void ShowCurrentAlbum(const CString& name) override;
     void ShowCurrentPhoto(const CString& name) override;
-    void ShowDownloadFinished() override;
+    void ShowDownloadFinished(const DownloadOutcome& outcome) override;
 
 private:
     void SetText(int id, const CString& text);
