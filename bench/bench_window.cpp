@@ -4,7 +4,9 @@
 //   (b) search-to-filled-list time for that gallery in the window, against albumdownload-cli albums
 //       on the same gallery;
 //   (c) start-up to first paint: this program started again with --first-paint, timed from the
-//       exec to the line it prints once the window has painted.
+//       exec to the line it prints once the window has painted;
+//   (d) the thumbnails of a 200-photo album, built the first time and built again (from the images
+//       kept for the session).
 // Usage: bench_window [ALBUMS] [PHOTOS]   (defaults 2000 and 1000)
 #include "tools/sample-gallery/SampleGallery.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
@@ -179,6 +181,33 @@ int main(int argc, char** argv) {
     const double downloadSeconds = static_cast<double>(downloadClock.nsecsElapsed()) / 1e9;
     const double downloadStall = meter.LongestMs();
 
+    // (d): thumbnails of a 200-photo album, twice.
+    SampleCatalogOptions thumbCatalog;
+    thumbCatalog.bulkPhotos = 200;
+    thumbCatalog.bulkPerAlbum = 200;
+    CSampleGallery thumbServer(thumbCatalog);
+    if (!thumbServer.Start())
+        return 1;
+    address->setEditText(
+        QString::fromStdString(thumbServer.GalleryAddress(*thumbServer.Catalog().FindUser(SampleService::Yupoo, "bulk"))));
+    dlg.OnSearch();
+    if (!WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 1 && dlg.LiveJobCount() == 0; }))
+        return 1;
+    list->SelectItem(0);
+    dlg.OnListDblClick();
+    if (!WaitFor([&] { return dlg.LiveJobCount() == 0 && list->GetItemCount() == 200; }))
+        return 1;
+    double thumbs[2] = {0, 0};
+    for (double& seconds : thumbs) {
+        QElapsedTimer clock;
+        clock.start();
+        dlg.OnThumbnailMode();
+        if (!WaitFor([&] { return dlg.LiveJobCount() == 0 && list->GetItemCount() == 200; }))
+            return 1;
+        seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    }
+    dlg.OnReportMode();
+
     // Closing the window in the middle of a download: every job stopped and joined. The album was
     // downloaded in this search already, so a new search makes fresh records first.
     if (!WaitFor([&] { return dlg.LiveJobCount() == 0; }))
@@ -211,6 +240,8 @@ int main(int argc, char** argv) {
            "(%d lines) -> window/cli %.2f\n",
            albums, windowSearch, searchStall, cliSearch, cliLines, windowSearch / cliSearch);
     printf("download of %d photos: %.3f s, longest UI stall %.1f ms\n", photos, downloadSeconds, downloadStall);
+    printf("thumbnails of 200 photos: first %.3f s, again %.3f s -> first/again %.1f\n", thumbs[0], thumbs[1],
+           thumbs[0] / thumbs[1]);
     printf("closing the window mid-download: %.1f ms until every job had ended (%d left)\n", closeMs,
            dlg.LiveJobCount());
     printf("start-up to first paint (best of 5, offscreen): %.1f ms\n", firstPaint);
