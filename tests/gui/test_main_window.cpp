@@ -190,12 +190,14 @@ private slots:
         QVERIFY(m_dlg->IsSearching());
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("停止搜索"));
         QVERIFY(!Button(IDOK)->isEnabled()); // no download while the album list is being read
+        QVERIFY(!Button(IDC_THUMB_MODE)->isEnabled() && !Button(IDC_REPORT_MODE)->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(m_dlg->Text(IDC_STATUS), QStringLiteral("正在分析相册地址......"), 5000);
         Click(IDC_SEARCH);
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
         QVERIFY(!m_dlg->IsSearching());
         QVERIFY(!Button(IDC_UP)->isEnabled());
         QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_THUMB_MODE)->isEnabled() && Button(IDC_REPORT_MODE)->isEnabled());
         QCOMPARE(List()->GetItemCount(), 2); // bob's rows stay
         QCOMPARE(List()->GetItemText(1, 1), QStringLiteral("Work"));
         WaitForNoJobs();

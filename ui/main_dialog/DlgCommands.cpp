@@ -3,8 +3,9 @@
 // How the jobs are kept apart:
 // - Each job has its own HTTP client, so a stopped job that is still winding down never shares one
 //   with the next job.
-// - Search, album-photos and download never run together: while a search runs, 下载 is disabled and
-//   a double-click is ignored; while an album is read, 搜索图片, 下载 and the display-mode buttons are
+// - Search, album-photos and download never run together: while a search runs, 下载 and the
+//   display-mode buttons are disabled (the search fills the list in the mode it finds at its end)
+//   and a double-click is ignored; while an album is read, 搜索图片, 下载 and the display-mode buttons are
 //   disabled; while a download runs, 搜索图片 is disabled and an album whose photos are not read yet
 //   is not opened (the status line says why).
 // - The records a handler and a job can both reach (the album list, the ticks, the loaded and
@@ -101,6 +102,8 @@ void CAlbumDownloadDlg::OnSearch() {
         SetText(IDC_SEARCH, QStringLiteral("搜索图片"));
         m_bSearching = false;
         EndJobEarly(m_pSearchThread);
+        Enable(IDC_REPORT_MODE, true);
+        Enable(IDC_THUMB_MODE, true);
         UpdateJobControls();
         return;
     }
@@ -133,6 +136,8 @@ void CAlbumDownloadDlg::OnSearch() {
         m_gallery.m_albums.clear();
     }
     m_bSearching = true;
+    Enable(IDC_REPORT_MODE, false);
+    Enable(IDC_THUMB_MODE, false);
     UpdateJobControls();
     EndJobEarly(m_pThumbThread); // it may be reading the list just emptied
     StartJob(m_pSearchThread, [this, retry = m_pageRetry](const std::shared_ptr<const CStopToken>& stop) {
@@ -143,6 +148,8 @@ void CAlbumDownloadDlg::OnSearch() {
         ui.Post([this] {
             SetText(IDC_SEARCH, QStringLiteral("搜索图片"));
             m_bSearching = false;
+            Enable(IDC_REPORT_MODE, true);
+            Enable(IDC_THUMB_MODE, true);
             UpdateJobControls();
         });
     });
