@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QTableView>
 #include <QProgressBar>
+#include <QMouseEvent>
 #include <QPushButton>
 
 QString ToQt(const CString& gbk) { return QString::fromStdString(ToUtf8(gbk)); }
@@ -151,21 +152,23 @@ void CAlbumDownloadDlg::CreateControls() {
     m_btnThumbs->setAccessibleName(QStringLiteral("缩略图显示"));
     m_btnThumbs->setToolTip(QStringLiteral("缩略图显示"));
 
-    m_banner = new QLabel(this);
-    m_banner->setObjectName(QStringLiteral("banner"));
+    m_banner = new CAnimatedImageCtrl(this);
     m_banner->setGeometry(Dlu(128), Dlu(0), Dlu(282), Dlu(33));
-    m_banner->setAlignment(Qt::AlignCenter);
     m_banner->setAccessibleName(QStringLiteral("横幅"));
     // Until a banner image arrives the black box carries the program's name.
     QFont bannerFont = font();
     bannerFont.setPointSize(15);
     m_banner->setFont(bannerFont);
-    m_banner->setText(QStringLiteral("霁帆相册下载  ·  Yupoo / Picasa 网络相册"));
+    m_banner->SetPlaceholder(QStringLiteral("霁帆相册下载  ·  Yupoo / Picasa 网络相册"));
     m_controls[IDC_BANNER] = m_banner;
     m_siteImage = new QLabel(this);
     m_siteImage->setGeometry(Dlu(0), Dlu(39), Dlu(13), Dlu(12));
     m_siteImage->setAccessibleName(QStringLiteral("网站图片"));
     m_controls[IDC_SITE_IMAGE] = m_siteImage;
+    // Clicks on the two vendor images reach the window, which opens their links.
+    for (QWidget* area : {static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_siteImage)})
+        area->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setMouseTracking(true);
 
     m_edGallery = AddEdit(IDC_GALLERY_USER, 39, 90, 50, 12, QStringLiteral("相册名"));
     AddLabel(0, QStringLiteral("相册名："), 3, 89, 28, 8, Qt::AlignLeft, m_edGallery);
@@ -228,13 +231,14 @@ void CAlbumDownloadDlg::CreateControls() {
 
 void CAlbumDownloadDlg::OnInitDialog() {
     m_bShowingPhotos = false;
-    // The banner download and the vendor images come with the vendor site's settings.
     CComboEntryList addresses(*m_cbAddress);
     CComboEntryList folders(*m_cbFolder);
     LoadListFile(g_szConfigFile, nullptr, ListFile_Config);
     LoadListFile(g_szAlbumFile, &addresses, ListFile_Album);
     LoadListFile(g_szSaveDirFile, &folders, ListFile_SaveDir);
     m_cbAddress->setCurrentIndex(m_cbAddress->count() > 0 ? 0 : -1);
+    // The banner's download and the two vendor images arrive off the UI thread, after the window shows.
+    StartVendorImages();
     m_bThumbnailMode = false;
     m_nOpenAlbumIndex = 0;
     m_cbFolder->setCurrentIndex(m_cbFolder->count() > 0 ? 0 : -1);
@@ -329,7 +333,7 @@ void CAlbumDownloadDlg::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int bandTop = m_banner->geometry().bottom() + 1;
+    const int bandTop = Dlu(33);
     const int bandBottom = Control(IDC_PANEL)->geometry().top() - 4;
     QLinearGradient band(0, bandTop, 0, bandBottom);
     band.setColorAt(0, QColor(0xEE, 0xF4, 0xFB));
@@ -341,7 +345,7 @@ void CAlbumDownloadDlg::paintEvent(QPaintEvent* event) {
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(QColor(0x1F, 0x4F, 0x8A));
-    painter.drawText(QRect(66, 4, m_banner->x() - 70, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("霁帆相册下载"));
+    painter.drawText(QRect(66, 4, Dlu(128) - 70, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("霁帆相册下载"));
     QFont steps = font();
     steps.setPointSize(10);
     painter.setFont(steps);

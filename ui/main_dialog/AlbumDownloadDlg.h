@@ -13,6 +13,7 @@
 
 #include "core/Records.h"
 #include "sites/ScanJobs.h"
+#include "ui/controls/AnimatedImageCtrl.h"
 #include "ui/controls/XListCtrl.h"
 #include "ui/main_dialog/DialogHost.h"
 #include "ui/main_dialog/FittedImage.h"
@@ -83,6 +84,10 @@ public:
     // Puts an address and a folder first in their lists for this run and shows them; nothing is
     // written to the history files. Empty texts are left out.
     void OfferFirstEntries(const QString& address, const QString& folder);
+
+    // The banner and the site image, for tests and screenshots.
+    CAnimatedImageCtrl* Banner() const { return m_banner; }
+    bool VendorImagesLoading() const { return m_pVendorThread != nullptr; }
 
     // How the jobs try a failed page again (the tests shorten the pauses).
     void SetPageRetry(const PageRetry& retry) { m_pageRetry = retry; }
@@ -156,6 +161,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;   // OnLButtonDown
+    void mouseMoveEvent(QMouseEvent* event) override;    // OnSetCursor
 
 private:
     friend class CDlgScanView;
@@ -175,6 +182,7 @@ private:
     void UpdateJobControls();
     void ShowThreadError();
     void StartThumbnailJob();
+    void StartVendorImages();
 
     IDialogHost& m_host;
     VendorSettings m_vendor;
@@ -187,6 +195,7 @@ private:
     JobSlot m_pDownloadThread;
     JobSlot m_pThumbThread;
     JobSlot m_pUpdateThread; // the update probe
+    JobSlot m_pVendorThread; // the banner's download and the vendor images
     std::vector<JobSlot> m_stoppedJobs; // stopped early, joined once ended
     bool m_bSearching = false;
     bool m_bShowingPhotos = false;
@@ -199,7 +208,7 @@ private:
     PageRetry m_pageRetry;
 
     std::map<int, QWidget*> m_controls;
-    QLabel* m_banner = nullptr;
+    CAnimatedImageCtrl* m_banner = nullptr;
     QComboBox* m_cbAddress = nullptr;
     CXListCtrl* m_list = nullptr;
     QPushButton* m_btnReport = nullptr;

@@ -56,7 +56,7 @@ void CAlbumDownloadDlg::EndJobEarly(JobSlot& slot) {
 }
 
 void CAlbumDownloadDlg::OnJobEnded(uint64_t id) {
-    for (JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread}) {
+    for (JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread, &m_pVendorThread}) {
         if (*slot && (*slot)->Id() == id) {
             (*slot)->Join();
             slot->reset();
@@ -74,13 +74,13 @@ void CAlbumDownloadDlg::OnJobEnded(uint64_t id) {
 
 int CAlbumDownloadDlg::LiveJobCount() const {
     int n = static_cast<int>(m_stoppedJobs.size());
-    for (const JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread})
+    for (const JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread, &m_pVendorThread})
         n += *slot ? 1 : 0;
     return n;
 }
 
 void CAlbumDownloadDlg::StopAllJobs() {
-    for (JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread})
+    for (JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread, &m_pVendorThread})
         EndJobEarly(*slot);
     for (JobSlot& job : m_stoppedJobs)
         job->Join();
@@ -317,24 +317,3 @@ void CAlbumDownloadDlg::OnSettings() {
     settings.exec();
 }
 
-void CAlbumDownloadDlg::OnCheckUpdate() {
-    // The probe runs off the UI thread; the button waits for its answer.
-    if (m_pUpdateThread)
-        return;
-    Enable(IDC_CHECK_UPDATE, false);
-    const CString marker = m_vendor.m_strSiteAddress + "/" + "download/update35.jpg";
-    const QString site = ToQt(m_vendor.m_strSiteAddress);
-    const bool started = StartJob(m_pUpdateThread, [this, marker, site](const std::shared_ptr<const CStopToken>& stop) {
-        const bool found = !LoadFittedImage(marker, 1, 1, stop.get()).isNull();
-        RunOnUiThread(this, stop, [this, found, site] {
-            Enable(IDC_CHECK_UPDATE, true);
-            m_host.MessageBox(this,
-                              found ? QStringLiteral("有新的版本请到网站下载更新！请到 ") + site +
-                                          QStringLiteral("下载 ，点击顶部的图片即可到达！")
-                                    : QStringLiteral("没有更新！"),
-                              IDialogHost::Icon::Information);
-        });
-    });
-    if (!started)
-        Enable(IDC_CHECK_UPDATE, true);
-}

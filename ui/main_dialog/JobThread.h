@@ -9,6 +9,7 @@
 // nothing.
 
 #include "net/StopToken.h"
+#include "ui/controls/UiPost.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,9 +61,6 @@ private:
     std::shared_ptr<const CStopToken> m_stop;
     std::shared_ptr<Shared> m_shared;
 };
-
-// Posts call to the UI thread of context without waiting for it.
-void PostToUiThread(QObject* context, std::function<void()> call);
 
 // Runs change on the UI thread of context and waits for it, unless stop ends the wait first. A
 // change whose job is stopped before it runs is dropped. Called from the UI thread itself, it runs

@@ -1,0 +1,83 @@
+// The two images from the vendor web site at the top of the window, their links, and the update
+// check. Everything that touches the network runs off the UI thread: the window shows at once and
+// the images appear when they arrive; an empty base address asks nothing of the network.
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+#include "ui/main_dialog/VendorImages.h"
+
+#include "core/FsPath.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+void CAlbumDownloadDlg::StartVendorImages() {
+    const VendorSettings vendor = m_vendor;
+    if (vendor.m_strSiteAddress.IsEmpty() && vendor.m_strBannerImage.IsEmpty())
+        return;
+    StartJob(m_pVendorThread, [this, vendor](const std::shared_ptr<const CStopToken>& stop) {
+        DownloadBannerImage(vendor, stop.get());
+        // The local copy, fresh or left by an earlier run.
+        auto banner = std::make_shared<AnimatedImage>();
+        std::string bytes;
+        const CString path = LocalBannerPath(vendor);
+        if (!path.IsEmpty() && ReadWholeFile(path, bytes, 64u << 20))
+            *banner = DecodeAnimatedImage(bytes);
+        QImage site;
+        if (!vendor.m_strSiteAddress.IsEmpty())
+            site = LoadFittedImage(VendorSiteImageAddress(vendor), 790, 80, stop.get());
+        RunOnUiThread(this, stop, [this, banner, site] {
+            if (m_banner->SetImage(std::move(*banner)))
+                m_banner->Show();
+            if (!site.isNull()) {
+                m_siteImage->setPixmap(QPixmap::fromImage(site));
+                m_siteImage->resize(site.size());
+                update();
+            }
+        });
+    });
+}
+
+void CAlbumDownloadDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint point = event->position().toPoint();
+        // Each area on its own, the banner first; only web links are handed to the desktop.
+        for (QWidget* area : {static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_siteImage)}) {
+            if (!area->geometry().contains(point))
+                continue;
+            const CString link = area == m_banner ? m_vendor.m_strBannerLink : m_vendor.m_strSiteAddress;
+            if (IsOpenableLink(link))
+                m_host.OpenDocument(ToQt(link));
+        }
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CAlbumDownloadDlg::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (m_banner->geometry().contains(point) || m_siteImage->geometry().contains(point))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QDialog::mouseMoveEvent(event);
+}
+
+void CAlbumDownloadDlg::OnCheckUpdate() {
+    // The probe runs off the UI thread; the button waits for its answer.
+    if (m_pUpdateThread)
+        return;
+    Enable(IDC_CHECK_UPDATE, false);
+    const CString marker = VendorUpdateMarkerAddress(m_vendor);
+    const QString site = ToQt(m_vendor.m_strSiteAddress);
+    const bool started = StartJob(m_pUpdateThread, [this, marker, site](const std::shared_ptr<const CStopToken>& stop) {
+        const bool found = !LoadFittedImage(marker, 1, 1, stop.get()).isNull();
+        RunOnUiThread(this, stop, [this, found, site] {
+            Enable(IDC_CHECK_UPDATE, true);
+            m_host.MessageBox(this,
+                              found ? QStringLiteral("有新的版本请到网站下载更新！请到 ") + site +
+                                          QStringLiteral("下载 ，点击顶部的图片即可到达！")
+                                    : QStringLiteral("没有更新！"),
+                              IDialogHost::Icon::Information);
+        });
+    });
+    if (!started)
+        Enable(IDC_CHECK_UPDATE, true);
+}
