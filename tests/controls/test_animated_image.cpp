@@ -1,5 +1,5 @@
 // The GIF block reader and the animated image control, on GIFs built byte by byte.
-#include "tests/testlib/GifBuilder.h"
+#include "tools/sample-gallery/GifBuilder.h"
 #include "tools/sample-gallery/Jpeg.h"
 #include "ui/controls/AnimatedImageCtrl.h"
 #include "ui/controls/GifReader.h"

@@ -1,6 +1,9 @@
 // window-screenshots DIR: renders the window and its dialogs in their main states to PNG files,
 // against the sample gallery served in-process. Message boxes and the folder browser are answered
 // without showing anything.
+#include "tools/minihttp/MiniHttpServer.h"
+#include "tools/sample-gallery/GifBuilder.h"
+#include "tools/sample-gallery/Jpeg.h"
 #include "tools/sample-gallery/SampleGallery.h"
 #include "ui/about/AboutBoxDlg.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
@@ -71,9 +74,37 @@ int main(int argc, char** argv) {
         return 1;
     CQuietHost host;
     host.folder = work + QStringLiteral("/downloads");
+    bool ok = true;
+    {
+        // A vendor site with an animated banner (a bar that moves along) and a site image.
+        CGifBuilder banner(493, 58);
+        banner.Loop();
+        for (int step = 0; step < 4; ++step)
+            banner.Control(40, 2).Image(20 + step * 110, 14, 90, 30, 1 + step % 3);
+        const std::string bannerGif = banner.End();
+        const std::string siteJpeg = EncodeSampleJpeg(790, 80, 11);
+        CMiniHttpServer vendor([&](CHttpExchange& ex) {
+            if (ex.Path() == "/image/banner.gif")
+                ex.Respond(200, bannerGif, "image/gif");
+            else if (ex.Path() == "/image/sitpic.jpg")
+                ex.Respond(200, siteJpeg, "image/jpeg");
+            else
+                ex.Respond(404, "missing");
+        });
+        if (!vendor.Start())
+            return 1;
+        CAlbumDownloadDlg withVendor(host, VendorSettings{CString(vendor.BaseUrl()), CString("banner.gif"), CString()});
+        withVendor.show();
+        ok = WaitFor([&] { return !withVendor.VendorImagesLoading() && withVendor.Banner()->IsAnimating(); }) && ok;
+        const int first = withVendor.Banner()->CurrentFrame();
+        ok = Save(withVendor, dir, "0-banner-a") && ok;
+        ok = WaitFor([&] { return withVendor.Banner()->CurrentFrame() != first; }) && ok;
+        ok = Save(withVendor, dir, "0-banner-b") && ok;
+        withVendor.StopAllJobs();
+    }
     CAlbumDownloadDlg dlg(host, VendorSettings{});
     dlg.show();
-    bool ok = Save(dlg, dir, "1-start");
+    ok = Save(dlg, dir, "1-start") && ok;
 
     auto* address = static_cast<QComboBox*>(dlg.Control(IDC_ADDRESS));
     auto* list = static_cast<CXListCtrl*>(dlg.Control(IDC_LIST));

@@ -1,5 +1,5 @@
 #pragma once
-// GIFs built byte by byte for the tests: a header with a four-colour global table, then blocks added
+// GIFs built byte by byte, for the tests and the screenshots: a header with a four-colour global table, then blocks added
 // one by one. Image data is LZW-coded with literal codes only (a clear code every two pixels keeps
 // the code size fixed), which every decoder reads.
 #include <algorithm>
