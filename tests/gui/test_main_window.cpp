@@ -77,6 +77,17 @@ private:
             ticks.push_back(a->m_bChecked);
         return ticks;
     }
+    // A download of 200 photos from a server that answers after 30 ms, into target.
+    void StartSlowDownload(const CSandbox& target) {
+        SampleFaults slow;
+        slow.latencyMs = 30;
+        StartServer(slow, 200);
+        Open();
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Yupoo, "bulk"), 2);
+        Click(IDOK);
+    }
     void WaitForNoJobs() { QTRY_COMPARE_WITH_TIMEOUT(m_dlg->LiveJobCount(), 0, 20000); }
 
 private slots:
@@ -311,15 +322,8 @@ private slots:
     }
 
     void stopEndsTheDownloadAndKeepsWhatArrived() {
-        SampleFaults slow;
-        slow.latencyMs = 30;
-        StartServer(slow, 200);
-        Open();
         CSandbox target;
-        m_host->folder = QString::fromStdString(target.Path());
-        Click(IDC_BROWSE);
-        Search(Address(SampleService::Yupoo, "bulk"), 2);
-        Click(IDOK);
+        StartSlowDownload(target);
         QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 3, 30000);
         Click(IDC_STOP);
         QVERIFY(Button(IDOK)->isEnabled());
@@ -335,15 +339,8 @@ private slots:
     }
 
     void aDownloadKeepsOtherJobsOut() {
-        SampleFaults slow;
-        slow.latencyMs = 30;
-        StartServer(slow, 200);
-        Open();
         CSandbox target;
-        m_host->folder = QString::fromStdString(target.Path());
-        Click(IDC_BROWSE);
-        Search(Address(SampleService::Yupoo, "bulk"), 2);
-        Click(IDOK);
+        StartSlowDownload(target);
         QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
         // The second album is not read yet: it does not open while the download runs.
         List()->SelectItem(1);
@@ -404,25 +401,18 @@ private slots:
     }
 
     void closingDuringASearchOrADownloadJoinsEveryJob() {
-        SampleFaults slow;
-        slow.latencyMs = 200;
-        StartServer(slow, 200);
-        Open();
-        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "demo"));
-        Click(IDC_SEARCH);
-        QVERIFY(m_dlg->SearchRunning());
-        m_dlg->close();
+        CSandbox target;
+        StartSlowDownload(target);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
+        Click(IDCANCEL);
         QCOMPARE(m_dlg->LiveJobCount(), 0);
         QVERIFY(!m_dlg->isVisible());
 
         Open();
-        CSandbox target;
-        m_host->folder = QString::fromStdString(target.Path());
-        Click(IDC_BROWSE);
-        Search(Address(SampleService::Yupoo, "bulk"), 2);
-        Click(IDOK);
-        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
-        Click(IDCANCEL);
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "bulk"));
+        Click(IDC_SEARCH);
+        QVERIFY(m_dlg->SearchRunning());
+        m_dlg->close();
         QCOMPARE(m_dlg->LiveJobCount(), 0);
         QVERIFY(!m_dlg->isVisible());
         m_dlg.reset();

@@ -85,6 +85,15 @@ QLineEdit* CAlbumDownloadDlg::AddEdit(int id, int x, int y, int w, int h, const 
     return e;
 }
 
+QProgressBar* CAlbumDownloadDlg::AddProgress(int id, int y, const QString& accessibleName) {
+    auto* bar = new QProgressBar(this);
+    bar->setGeometry(Dlu(2), Dlu(y), Dlu(87), Dlu(14));
+    bar->setTextVisible(false); // the percentage has an edit of its own
+    bar->setAccessibleName(accessibleName);
+    m_controls[id] = bar;
+    return bar;
+}
+
 QLabel* CAlbumDownloadDlg::AddLabel(int id, const QString& text, int x, int y, int w, int h, Qt::Alignment align,
                                     QWidget* buddy) {
     auto* l = new QLabel(text, this);
@@ -178,16 +187,8 @@ void CAlbumDownloadDlg::CreateControls() {
     AddLabel(0, QStringLiteral("图片总数："), 3, 113, 35, 8, Qt::AlignLeft, m_edPhotoCount);
     m_edStatus = AddEdit(IDC_STATUS, 3, 126, 86, 12, QStringLiteral("状态"));
 
-    m_progAlbums = new QProgressBar(this);
-    m_progAlbums->setGeometry(Dlu(2), Dlu(183), Dlu(87), Dlu(14));
-    m_progAlbums->setTextVisible(false);
-    m_progAlbums->setAccessibleName(QStringLiteral("相册进度"));
-    m_controls[IDC_ALBUM_PROGRESS] = m_progAlbums;
-    m_progPhotos = new QProgressBar(this);
-    m_progPhotos->setGeometry(Dlu(2), Dlu(246), Dlu(87), Dlu(14));
-    m_progPhotos->setTextVisible(false);
-    m_progPhotos->setAccessibleName(QStringLiteral("图片进度"));
-    m_controls[IDC_PHOTO_PROGRESS] = m_progPhotos;
+    m_progAlbums = AddProgress(IDC_ALBUM_PROGRESS, 183, QStringLiteral("相册进度"));
+    m_progPhotos = AddProgress(IDC_PHOTO_PROGRESS, 246, QStringLiteral("图片进度"));
 
     m_edAlbumProgress = AddEdit(IDC_ALBUM_PERCENT, 36, 170, 26, 12, QStringLiteral("相册进度百分比"));
     AddLabel(0, QStringLiteral("相册进度："), 3, 170, 35, 8, Qt::AlignLeft, m_progAlbums);

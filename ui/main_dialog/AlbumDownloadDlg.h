@@ -172,6 +172,7 @@ private:
     void OnInitDialog();
     QPushButton* AddButton(int id, const QString& text, int x, int y, int w, int h);
     QLineEdit* AddEdit(int id, int x, int y, int w, int h, const QString& accessibleName);
+    QProgressBar* AddProgress(int id, int y, const QString& accessibleName); // the left panel's bars
     QLabel* AddLabel(int id, const QString& text, int x, int y, int w, int h, Qt::Alignment align, QWidget* buddy);
 
     // Jobs.
