@@ -1,6 +1,7 @@
 #include "download/DownloadJob.h"
 
 #include "download/Naming.h"
+#include "download/PhotoFetch.h"
 #include "sites/ScanJobs.h"
 
 #include "core/CodePage.h"
@@ -9,17 +10,28 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 CString DownloadEndMessage(const DownloadOutcome& outcome) {
     if (!outcome.strFileError.IsEmpty())
         return FromUtf8("无法保存图片，下载已停止：") + outcome.strFileError + "\n" + outcome.strFilePath;
+    CString text;
     if (!outcome.incompleteAlbums.empty()) {
-        CString text = FromUtf8("下载结束，但以下相册的页面没有读全，请稍后再下载：");
+        text = FromUtf8("下载结束，但以下相册的页面没有读全，请稍后再下载：");
         for (const CString& name : outcome.incompleteAlbums)
             text += "\n" + name;
-        return text;
     }
-    return FromUtf8("下载完成！");
+    if (!outcome.failedPhotos.empty()) {
+        static const std::string pattern = Utf8ToGbk("下载结束，但有 %d 张图片没有下载成功，请稍后再下载：");
+        if (!text.IsEmpty())
+            text += "\n";
+        text += CString::Formatted(pattern.c_str(), static_cast<int>(outcome.failedPhotos.size()));
+        for (const FailedPhoto& photo : outcome.failedPhotos)
+            text += "\n" + photo.album + " / " + photo.name + FromUtf8("：") + photo.error;
+    }
+    return text.IsEmpty() ? FromUtf8("下载完成！") : text;
 }
 
 CString PercentText(int done, int total) {
@@ -61,24 +73,6 @@ CString SystemReason(int error) {
     return CString(strerror_r(error, buffer, sizeof buffer));
 }
 
-// Fetches one photo until it arrives or the job is stopped. A file that cannot be written ends the
-// job: the half-written file is removed and the reason goes into the outcome.
-bool FetchPhoto(DownloadJobContext& ctx, const CString& address, const CString& path, DownloadOutcome& outcome) {
-    while (!ctx.stop.IsStopped()) {
-        if (ctx.http.DownloadFile(address, path, &ctx.stop))
-            return true;
-        if (ctx.http.m_nFileErrno != 0) {
-            remove(ToFsPath(path).c_str());
-            outcome.strFileError = SystemReason(ctx.http.m_nFileErrno);
-            outcome.strFilePath = path;
-            return false;
-        }
-        if (ctx.nRetryPauseMs > 0 && ctx.stop.WaitFor(std::chrono::milliseconds(ctx.nRetryPauseMs)))
-            return false;
-    }
-    return false;
-}
-
 // What the job needs of the gallery, copied under its lock when the job starts: the download
 // command keeps a new search from starting while the job runs, so the list cannot change meanwhile.
 struct GallerySnapshot {
@@ -87,37 +81,110 @@ struct GallerySnapshot {
     AlbumList albums;
 };
 
+// Reserves a name in the folder by creating the file, so that a transfer running beside this one
+// can never choose it too; the names come out as a run one photo after the other gives them.
+CString ReserveUniqueFilePath(const CString& folder, const CString& name) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const CString path = MakeUniqueFilePath(folder, name);
+        const int fd = open(ToFsPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            close(fd);
+            return path;
+        }
+        if (errno != EEXIST) // the transfer reports what is wrong with the folder
+            return path;
+    }
+    return MakeUniqueFilePath(folder, name);
+}
+
+// One album's photos, fetched by up to ctx.nJobs transfers at once. Each transfer takes the next
+// photo in order and names it (reserving the name when others run beside it), so the names are those
+// of a run one photo after the other. The bar counts finished photos; the current-photo field shows
+// the photo started last. Returns false when the job was stopped or a photo could not be written;
+// `whole` tells whether every photo arrived.
 bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDownloadView& view, AlbumInfo& album,
-                   DownloadOutcome& outcome) {
+                   CHostGate& gate, DownloadOutcome& outcome, bool& whole) {
     std::mutex& recordsLock = *ctx.gallery.m_pLock;
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
     const CString target = ctx.targetFolder();
     const CString folder = target + MakeAlbumFolder(target, gallery.user, album.m_strName);
-    int count = 0;
+    std::vector<PhotoInfo> photos;
     {
         std::lock_guard<std::mutex> lock(recordsLock);
-        count = static_cast<int>(album.m_photos.size());
+        photos = album.m_photos;
     }
+    const int count = static_cast<int>(photos.size());
     view.SetPhotoRange(count);
     view.ShowCurrentAlbum(album.m_strName);
     view.ShowPhotoPercent("0%");
-    for (int k = 0; k < count; ++k) {
-        PhotoInfo photo;
-        {
-            std::lock_guard<std::mutex> lock(recordsLock);
-            photo = album.m_photos[static_cast<size_t>(k)];
+
+    const int jobs = std::max(1, std::min(ctx.nJobs, count));
+    // A photo that cannot be written ends the album's other transfers at once, as the job's stop does.
+    CStopToken albumStop;
+    const int waker = ctx.stop.AddWaker([&albumStop] { albumStop.Stop(); });
+    if (ctx.stop.IsStopped())
+        albumStop.Stop();
+    std::mutex mutex; // the next photo, the count of finished ones, the outcome, and the view
+    int next = 0, finished = 0, failed = 0;
+    auto transfer = [&](CHttpClient& http) {
+        while (true) {
+            int k = 0;
+            PhotoInfo photo;
+            CString path;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (albumStop.IsStopped() || next >= count)
+                    return;
+                k = next++;
+                photo = photos[static_cast<size_t>(k)];
+                const CString name = PhotoFileName(photo, ctx.namingOption.load(), k + 1);
+                path = jobs > 1 ? ReserveUniqueFilePath(folder, name) : MakeUniqueFilePath(folder, name);
+                view.ShowCurrentPhoto(photo.m_strAlbumFileName);
+            }
+            CString error;
+            const PhotoResult result =
+                FetchPhotoFile(http, photo.m_strImageAddress, path, albumStop, ctx.photoRetry, gate, error);
+            std::lock_guard<std::mutex> lock(mutex);
+            switch (result) {
+            case PhotoResult::Stopped:
+                return;
+            case PhotoResult::FileError:
+                if (outcome.strFileError.IsEmpty()) {
+                    outcome.strFileError = SystemReason(http.m_nFileErrno);
+                    outcome.strFilePath = path;
+                }
+                albumStop.Stop();
+                return;
+            case PhotoResult::GaveUp:
+                outcome.failedPhotos.push_back(FailedPhoto{album.m_strName, photo.m_strAlbumFileName,
+                                                           photo.m_strImageAddress, error});
+                ++failed;
+                break;
+            case PhotoResult::Done:
+                break;
+            }
+            ++finished;
+            view.SetPhotoPosition(finished);
+            view.ShowPhotoPercent(PercentText(finished, count));
         }
-        const int n = k + 1;
-        const CString name = PhotoFileName(photo, ctx.namingOption.load(), n);
-        const CString path = MakeUniqueFilePath(folder, name);
-        view.ShowCurrentPhoto(photo.m_strAlbumFileName);
-        if (!FetchPhoto(ctx, photo.m_strImageAddress, path, outcome))
-            return false;
-        view.SetPhotoPosition(n);
-        view.ShowPhotoPercent(PercentText(n, count));
+    };
+    if (jobs == 1) {
+        transfer(ctx.http);
+    } else {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < jobs; ++i)
+            threads.emplace_back([&] {
+                CHttpClient http;
+                http.m_timeouts = ctx.http.m_timeouts;
+                transfer(http);
+            });
+        for (std::thread& t : threads)
+            t.join();
     }
-    return true;
+    ctx.stop.RemoveWaker(waker);
+    whole = failed == 0;
+    return !albumStop.IsStopped() && finished == count;
 }
 
 } // namespace
@@ -133,6 +200,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         gallery.user = ctx.gallery.m_strUser;
         gallery.albums = ctx.gallery.m_albums; // the records stay alive even if the list is replaced
     }
+    CHostGate gate;
     const int total = static_cast<int>(gallery.albums.size());
     view.SetAlbumRange(total);
     view.SetAlbumPosition(0);
@@ -163,12 +231,14 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             if (album.m_bDownloaded)
                 continue;
         }
-        if (!DownloadAlbum(ctx, gallery, view, album, outcome))
+        bool whole = true;
+        if (!DownloadAlbum(ctx, gallery, view, album, gate, outcome, whole))
             break;
         view.SetAlbumPosition(i + 1);
         view.ShowAlbumPercent(PercentText(i + 1, total));
-        // An album read only in part is fetched again, whole, by the next download.
-        if (complete) {
+        // An album read only in part, or with photos given up, is fetched again, whole, by the next
+        // download.
+        if (complete && whole) {
             std::lock_guard<std::mutex> lock(recordsLock);
             album.m_bDownloaded = 1;
         }

@@ -8,11 +8,20 @@
 #include "core/Records.h"
 #include "net/HttpClient.h"
 #include "net/StopToken.h"
+#include "download/PhotoFetch.h"
 #include "sites/ScanJobs.h"
 
 #include <atomic>
 #include <functional>
 #include <vector>
+
+// A photo given up after the attempts its retry allows.
+struct FailedPhoto {
+    CString album;
+    CString name;    // the album's file name for it
+    CString address;
+    CString error;   // the client's text for the last attempt
+};
 
 // How a download ended, when it was not stopped.
 struct DownloadOutcome {
@@ -24,7 +33,10 @@ struct DownloadOutcome {
     // A photo that could not be written ended the job: the system's reason, and the file's path.
     CString strFileError;
     CString strFilePath;
-    bool Complete() const { return !bStopped && incompleteAlbums.empty() && strFileError.IsEmpty(); }
+    std::vector<FailedPhoto> failedPhotos;
+    bool Complete() const {
+        return !bStopped && incompleteAlbums.empty() && strFileError.IsEmpty() && failedPhotos.empty();
+    }
 };
 
 // The window's closing message for a download that was not stopped (GBK): "下载完成！" for a
@@ -54,8 +66,11 @@ struct DownloadJobContext {
     // while the job runs applies from the next one on.
     std::function<CString()> targetFolder;
     const std::atomic<int>& namingOption;
-    // The pause between two attempts at a failing photo; the stop ends it at once.
-    int nRetryPauseMs = 0;
+    // Photos of an album fetched at once, each transfer on an HTTP client of its own (1: one
+    // after the other, on `http`).
+    int nJobs = 1;
+    // How a failing photo is tried again; the stop ends a pause at once.
+    PhotoRetry photoRetry;
     PageRetry pageRetry;
 };
 

@@ -1,5 +1,7 @@
 #include "net/CurlTransfer.h"
 
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -37,8 +39,27 @@ struct Attempt {
     bool bConnected = false;
     bool bResponse = false;
     bool bEndedBySink = false;
+    std::string* pRetryAfter = nullptr;
     Clock::time_point lastActivity = Clock::now();
 };
+
+// The value of a "Retry-After:" header line, trimmed; false for any other line.
+bool RetryAfterValue(const char* data, size_t len, std::string& value) {
+    static const char name[] = "retry-after:";
+    const size_t n = sizeof name - 1;
+    if (len < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (tolower(static_cast<unsigned char>(data[i])) != name[i])
+            return false;
+    size_t b = n, e = len;
+    while (b < e && (data[b] == ' ' || data[b] == '\t'))
+        ++b;
+    while (e > b && (data[e - 1] == '\r' || data[e - 1] == '\n' || data[e - 1] == ' '))
+        --e;
+    value.assign(data + b, e - b);
+    return true;
+}
 
 int OnConnected(void* user, char*, char*, int, int) {
     auto* a = static_cast<Attempt*>(user);
@@ -52,8 +73,11 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     const size_t len = size * n;
     a->lastActivity = Clock::now();
     const bool blank = (len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n');
-    if (!blank)
+    if (!blank) {
+        if (a->pRetryAfter)
+            RetryAfterValue(data, len, *a->pRetryAfter);
         return len;
+    }
     long status = 0;
     curl_easy_getinfo(a->easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200)
@@ -187,6 +211,9 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
     for (int attempt = 0;; ++attempt) {
         Attempt a;
         a.sink = &sink;
+        a.pRetryAfter = req.pRetryAfter;
+        if (req.pRetryAfter)
+            req.pRetryAfter->clear();
         CURLcode code = CURLE_OK;
         const AttemptResult r = RunAttempt(req, headers.get(), a, code);
         if (r == AttemptResult::Stopped)

@@ -37,6 +37,7 @@ struct TransferRequest {
     std::vector<std::string> headers; // replace libcurl's own; only Host is added
     HttpTimeouts timeouts;
     const CStopToken* pStop = nullptr;
+    std::string* pRetryAfter = nullptr; // receives the answer's Retry-After value ("" when none)
 };
 
 TransferOutcome RunTransfer(const TransferRequest& request, ITransferSink& sink);

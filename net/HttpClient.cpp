@@ -197,6 +197,7 @@ bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, cons
     request.headers = HeaderLines(headerBlock);
     request.timeouts = m_timeouts;
     request.pStop = pStop;
+    request.pRetryAfter = &m_retryAfter;
     return true;
 }
 
@@ -207,6 +208,7 @@ int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pSt
     CString body;
     CPageSink sink(body, m_dwStatusCode);
     const TransferOutcome outcome = RunTransfer(request, sink);
+    m_strRetryAfter = CString(m_retryAfter);
     switch (outcome) {
     case TransferOutcome::Complete:
         sink.Finish();
@@ -242,6 +244,7 @@ int CHttpClient::DownloadFile(const CString& url, const CString& path, const CSt
     const TransferOutcome outcome = RunTransfer(request, sink);
     const bool closed = sink.Close();
     m_nFileErrno = sink.Errno();
+    m_strRetryAfter = CString(m_retryAfter);
     switch (outcome) {
     case TransferOutcome::Complete:
         return closed ? 1 : 0;

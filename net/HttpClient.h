@@ -32,6 +32,8 @@ public:
     // After DownloadFile: the system's error number when the file could not be created, written or
     // closed (a full disk, a folder that is gone), 0 otherwise. Such a failure is not the network's.
     int m_nFileErrno = 0;
+    // The Retry-After header of the last answer, as sent; empty when it had none.
+    CString m_strRetryAfter;
 
     // Connect and receive limits; the tests shorten them.
     HttpTimeouts m_timeouts;
@@ -45,6 +47,7 @@ public:
     static const char* const s_szDownloadHeaders;
 
 private:
+    std::string m_retryAfter;
     // Steps shared by both operations: resets the status fields and parses the address. On failure
     // sets "非法的URL" and returns false.
     bool OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock, const CStopToken* pStop);

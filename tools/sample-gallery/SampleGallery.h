@@ -9,6 +9,8 @@
 #include "tools/minihttp/MiniHttpServer.h"
 #include "tools/sample-gallery/Catalog.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,11 +43,18 @@ public:
     // The bytes served for a photo's full-size image.
     std::string PhotoBytes(const SamplePhoto& photo);
     // The next `times` requests for a service path (host and path without the query, as
-    // "www.yupoo.com/photos/demo/albums/page2/") are answered 503; -1: every request from now on.
-    void FailRequests(const std::string& key, int times);
+    // "www.yupoo.com/photos/demo/albums/page2/") are answered with `status` (and a Retry-After
+    // header when retryAfter is not empty); -1: every request from now on.
+    void FailRequests(const std::string& key, int times, int status = 503, const std::string& retryAfter = "");
+    // Every request so far: its service path and when it arrived.
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<std::string, Clock::time_point>> RequestLog() const;
+    // The most requests that were being answered at the same moment.
+    int MaxConcurrentRequests() const { return m_nMaxConcurrent.load(); }
 
 private:
     void Handle(CHttpExchange& ex);
+    void HandleCounted(CHttpExchange& ex);
     bool Answer(CHttpExchange& ex, const std::string& key, const std::string& query, const std::string& base);
     bool ImageFault(CHttpExchange& ex, const std::string& body);
     std::string Thumbnail(const SamplePhoto& photo);
@@ -55,8 +64,15 @@ private:
     CSampleCatalog m_catalog;
     SampleFaults m_faults;
     CMiniHttpServer m_server;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     ImageCache m_full, m_thumbs;
-    std::map<std::string, int> m_failures;
+    struct Failure {
+        int times = 0;
+        int status = 503;
+        std::string retryAfter;
+    };
+    std::map<std::string, Failure> m_failures;
+    std::atomic<int> m_nConcurrent{0}, m_nMaxConcurrent{0};
+    std::vector<std::pair<std::string, Clock::time_point>> m_log;
     std::mt19937 m_random;
 };

@@ -28,6 +28,8 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
                       QStringLiteral("URL")});
     parser.addOption({QStringLiteral("folder"), QStringLiteral("放在保存地址列表最前面的文件夹（不写入 savedir.ini）"),
                       QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("jobs"), QStringLiteral("一本相册同时下载的图片数（1 到 16，默认 4）"),
+                      QStringLiteral("N")});
     if (!parser.parse(arguments)) {
         fprintf(stderr, "albumdownload: %s\n", qPrintable(parser.errorText()));
         return false;
@@ -40,6 +42,15 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
     while (m_vendor.m_strSiteAddress.GetLength() > 0 && m_vendor.m_strSiteAddress.Right(1) == "/")
         m_vendor.m_strSiteAddress = m_vendor.m_strSiteAddress.Left(m_vendor.m_strSiteAddress.GetLength() - 1);
     m_vendor.m_strBannerImage = Setting(parser, QStringLiteral("banner"), "ALBUMDOWNLOAD_BANNER");
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        bool ok = false;
+        const int jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
+        if (!ok || jobs < 1 || jobs > 16) {
+            fprintf(stderr, "albumdownload: --jobs takes a number from 1 to 16\n");
+            return false;
+        }
+        m_nDownloadJobs = jobs;
+    }
     m_strFirstAddress = parser.value(QStringLiteral("address"));
     m_strFirstFolder = parser.value(QStringLiteral("folder"));
     m_vendor.m_strBannerLink = Setting(parser, QStringLiteral("banner-link"), "ALBUMDOWNLOAD_BANNER_LINK");
@@ -50,6 +61,7 @@ bool CAlbumDownloadApp::InitInstance() {
     CDesktopHost host;
     CAlbumDownloadDlg dlg(host, m_vendor);
     dlg.OfferFirstEntries(m_strFirstAddress, m_strFirstFolder);
+    dlg.SetDownloadJobs(m_nDownloadJobs);
     dlg.exec();
     return false;
 }

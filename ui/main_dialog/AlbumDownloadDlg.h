@@ -91,6 +91,8 @@ public:
 
     // How the jobs try a failed page again (the tests shorten the pauses).
     void SetPageRetry(const PageRetry& retry) { m_pageRetry = retry; }
+    // Photos of an album fetched at once by a download (4 unless the program was told otherwise).
+    void SetDownloadJobs(int jobs) { m_nDownloadJobs = std::max(1, jobs); }
 
     // The control with a template id; nullptr for an id the template does not have.
     QWidget* Control(int id) const;
@@ -207,6 +209,7 @@ private:
     CString m_strTargetFolder;
     CFittedImageCache m_thumbCache; // the thumbnails' images, by address, for the session
     PageRetry m_pageRetry;
+    int m_nDownloadJobs = 4;
 
     std::map<int, QWidget*> m_controls;
     CAnimatedImageCtrl* m_banner = nullptr;

@@ -191,12 +191,14 @@ void CAlbumDownloadDlg::OnDownload() {
     }
     m_bDownloadLocked = true;
     UpdateJobControls();
-    StartJob(m_pDownloadThread, [this, retry = m_pageRetry](const std::shared_ptr<const CStopToken>& stop) {
+    StartJob(m_pDownloadThread, [this, retry = m_pageRetry, jobs = m_nDownloadJobs](
+                                    const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
         CDlgDownloadView view(*this, ui);
         DownloadJobContext ctx{m_gallery, http, view, *stop, [this] { return TargetFolder(); }, g_nNamingOption};
         ctx.pageRetry = retry;
+        ctx.nJobs = jobs;
         RunDownloadJob(ctx);
     });
     UpdateJobControls();

@@ -1,0 +1,44 @@
+#pragma once
+// Fetching one photo file as the download job does: again after a failure, after a pause that
+// doubles up to a limit; an answer 429 or 503 with Retry-After holds every transfer to that host
+// until then. A file that cannot be written is no network failure: it ends the attempts at once.
+
+#include "core/CString.h"
+#include "net/HttpClient.h"
+#include "net/StopToken.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+
+struct PhotoRetry {
+    int attempts = 0; // 0: until the photo arrives or the stop; else give up after so many requests
+    std::chrono::milliseconds firstPause{1000};
+    std::chrono::milliseconds maxPause{60000};
+    std::chrono::milliseconds maxHold{300000}; // the longest a Retry-After holds a host
+};
+
+// The hosts a Retry-After asked to wait for, shared by the transfers of one job. Thread-safe.
+class CHostGate {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Hold(const std::string& host, Clock::time_point until);
+    // Waits until the host may be asked again; false when the stop came first.
+    bool Wait(const std::string& host, const CStopToken& stop);
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, Clock::time_point> m_until;
+};
+
+// How long a Retry-After value asks to wait: delay-seconds, or an HTTP date (from now). Negative
+// when the value is neither.
+std::chrono::milliseconds RetryAfterDelay(const CString& value);
+
+enum class PhotoResult { Done, Stopped, GaveUp, FileError };
+
+// Fetches address into path. On GaveUp the client's text is in `error` and no file is left; on
+// FileError the system's error number is in http.m_nFileErrno and no half file is left.
+PhotoResult FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
+                           const PhotoRetry& retry, CHostGate& gate, CString& error);
