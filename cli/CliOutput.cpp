@@ -1,6 +1,8 @@
 #include "cli/CliOutput.h"
 #include "core/CodePage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -17,60 +19,28 @@ std::string TsvLine(const std::vector<CString>& cells) {
     return line + "\n";
 }
 
-namespace {
-
-std::string JsonString(const CString& gbk) {
-    std::string out = "\"";
-    for (unsigned char c : ToUtf8(gbk)) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
-template <typename Items, typename Write>
-std::string JsonArray(const Items& items, Write write) {
-    std::string out = "[";
-    bool first = true;
-    for (const auto& item : items) {
-        out += first ? "\n  {" : ",\n  {";
-        first = false;
-        write(out, item);
-        out += "}";
-    }
-    return out + (first ? "]\n" : "\n]\n");
-}
-
-} // namespace
-
 std::string AlbumsJson(const AlbumList& albums) {
-    return JsonArray(albums, [](std::string& out, const AlbumPtr& a) {
-        out += "\"name\": " + JsonString(a->m_strName) + ", \"address\": " + JsonString(a->m_strAddress) +
-               ", \"cover\": " + JsonString(a->m_strCover) + ", \"access\": " + JsonString(a->m_strAccess) +
-               ", \"photoCount\": " + std::to_string(a->m_nPhotoCount) + ", \"updated\": " + JsonString(a->m_strUpdated);
-    });
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const AlbumPtr& a : albums)
+        out.push_back({{"name", ToUtf8(a->m_strName)},
+                       {"address", ToUtf8(a->m_strAddress)},
+                       {"cover", ToUtf8(a->m_strCover)},
+                       {"access", ToUtf8(a->m_strAccess)},
+                       {"photoCount", a->m_nPhotoCount},
+                       {"updated", ToUtf8(a->m_strUpdated)}});
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 std::string PhotosJson(const std::vector<PhotoInfo>& photos) {
-    return JsonArray(photos, [](std::string& out, const PhotoInfo& p) {
-        out += "\"albumName\": " + JsonString(p.m_strAlbumName) + ", \"albumFileName\": " +
-               JsonString(p.m_strAlbumFileName) + ", \"originalName\": " + JsonString(p.m_strOriginalName) +
-               ", \"imageAddress\": " + JsonString(p.m_strImageAddress) + ", \"thumbAddress\": " +
-               JsonString(p.m_strThumbAddress) + ", \"size\": " + JsonString(p.m_strSize);
-    });
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const PhotoInfo& p : photos)
+        out.push_back({{"albumName", ToUtf8(p.m_strAlbumName)},
+                       {"albumFileName", ToUtf8(p.m_strAlbumFileName)},
+                       {"originalName", ToUtf8(p.m_strOriginalName)},
+                       {"imageAddress", ToUtf8(p.m_strImageAddress)},
+                       {"thumbAddress", ToUtf8(p.m_strThumbAddress)},
+                       {"size", ToUtf8(p.m_strSize)}});
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool ParseAlbumSelection(const std::string& text, int count, std::vector<int>& positions) {

@@ -1,7 +1,7 @@
 // albumdownload-cli: the command-line front end over the same jobs as the window.
 //   albumdownload-cli albums ADDRESS [--json]
 //   albumdownload-cli photos ADDRESS N [--json]
-//   albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2]
+//   albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2] [--jobs N] [--retries N]
 #include "cli/CliOutput.h"
 #include "cli/CliViews.h"
 #include "core/CodePage.h"
@@ -12,6 +12,8 @@
 #include "sites/AddressRecognition.h"
 #include "sites/ScanJobs.h"
 #include "ui/settings/ListFiles.h"
+
+#include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
@@ -25,8 +27,10 @@
 
 namespace {
 
+const int kExitNoAlbum = 1;
 const int kExitUsage = 2;
-const int kExitIncomplete = 3; // pages that could not be read: the output holds what was read
+const int kExitIncomplete = 3; // pages that could not be read, or photos given up: the output holds the rest
+const int kExitUnreadable = 4; // nothing found because a page could not be read (offline, refused, 404, 5xx)
 const int kExitFileError = 5;  // a photo could not be written
 const int kExitStopped = 130;
 
@@ -39,96 +43,24 @@ void ReportPageFailures(const PageFailures& failures) {
         fprintf(stderr, "  %s\n    %s\n", ToUtf8(PageFailureText(f)).c_str(), ToUtf8(f.address).c_str());
 }
 
-int Usage(const char* problem = nullptr) {
-    if (problem)
-        fprintf(stderr, "albumdownload-cli: %s\n", problem);
-    fprintf(stderr,
-            "usage: albumdownload-cli albums ADDRESS [--json] [--page-pause MS]\n"
-            "       albumdownload-cli photos ADDRESS N [--json] [--page-pause MS]\n"
-            "       albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2] [--page-pause MS]\n"
-            "ADDRESS is a Yupoo album-list page or a Picasa Web Albums gallery; N and LIST count albums from 1\n"
-            "(LIST like 1,3-5). The naming option defaults to the one in ./config.ini, else 0.\n"
-            "A page that fails is asked for again up to 4 times, after MS milliseconds (default 1000), then\n"
-            "twice as long each time. Exit codes: 0 done, 1 no album, 2 usage, 3 pages that could not be\n"
-            "read (listed on stderr), 5 a photo that could not be written, 130 stopped.\n");
-    return kExitUsage;
+void ReportFailedPhotos(const std::vector<FailedPhoto>& photos) {
+    if (photos.empty())
+        return;
+    fprintf(stderr, "以下图片没有下载成功（%d 张）：\n", static_cast<int>(photos.size()));
+    for (const FailedPhoto& p : photos)
+        fprintf(stderr, "  %s / %s：%s\n    %s\n", ToUtf8(p.album).c_str(), ToUtf8(p.name).c_str(),
+                ToUtf8(p.error).c_str(), ToUtf8(p.address).c_str());
 }
 
 struct Options {
-    std::string command, address, album, target, albums;
+    std::string address, target, albums;
+    int album = 0;
     int naming = -1;
     int pagePauseMs = 1000;
+    int jobs = 4;
+    int retries = 5;
     bool json = false;
 };
-
-bool ParseOptions(int argc, char** argv, Options& o, std::string& problem) {
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
-                problem = arg + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        std::string naming;
-        if (arg == "--json") {
-            o.json = true;
-        } else if (arg == "--to") {
-            if (!value(o.target))
-                return false;
-        } else if (arg == "--albums") {
-            if (!value(o.albums))
-                return false;
-        } else if (arg == "--page-pause") {
-            std::string ms;
-            if (!value(ms))
-                return false;
-            if (ms.empty() || ms.find_first_not_of("0123456789") != std::string::npos || ms.size() > 7) {
-                problem = "--page-pause takes a number of milliseconds";
-                return false;
-            }
-            o.pagePauseMs = atoi(ms.c_str());
-        } else if (arg == "--naming") {
-            if (!value(naming))
-                return false;
-            if (naming != "0" && naming != "1" && naming != "2") {
-                problem = "--naming takes 0, 1 or 2";
-                return false;
-            }
-            o.naming = naming[0] - '0';
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            problem = "unknown option " + arg;
-            return false;
-        } else {
-            positional.push_back(arg);
-        }
-    }
-    const size_t wanted = positional.empty() ? 0 : positional[0] == "photos" ? 3 : 2;
-    if (positional.empty() || positional.size() != wanted) {
-        problem = positional.empty() ? "no command" : "wrong number of arguments";
-        return false;
-    }
-    o.command = positional[0];
-    o.address = positional[1];
-    if (o.command == "photos")
-        o.album = positional[2];
-    if (o.command != "albums" && o.command != "photos" && o.command != "download") {
-        problem = "unknown command " + o.command;
-        return false;
-    }
-    if (o.command == "download" && o.target.empty()) {
-        problem = "download needs --to DIR";
-        return false;
-    }
-    if (o.command != "download" && (!o.target.empty() || !o.albums.empty() || o.naming >= 0)) {
-        problem = "--to, --albums and --naming belong to download";
-        return false;
-    }
-    return true;
-}
 
 // Ctrl-C (and SIGTERM) stop the job as the stop button does. The signals are taken by a thread of
 // their own, which may set the token; a plain handler could not.
@@ -169,11 +101,47 @@ void Write(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout
 
 int main(int argc, char** argv) {
     Options o;
-    std::string problem;
-    if (argc >= 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")))
-        return Usage(), 0;
-    if (!ParseOptions(argc, argv, o, problem))
-        return Usage(problem.c_str());
+    CLI::App app{"霁帆相册下载的命令行：列出 Yupoo 和 Picasa 网络相册的相册和图片，并把相册下载到本地。\n"
+                 "ADDRESS 是 Yupoo 的相册列表页或 Picasa 网络相册的相册首页；相册从 1 开始编号。\n"
+                 "退出码：0 完成，1 没有相册，2 用法有误，3 有页面没读到或有图片没下载成功（已列出），\n"
+                 "4 页面读取失败、什么也没找到，5 图片无法写入，130 已停止。",
+                 "albumdownload-cli"};
+    app.set_version_flag("--version", "albumdownload-cli 4.1.1");
+    app.require_subcommand(1);
+    auto addCommon = [&](CLI::App* command) {
+        command->add_option("ADDRESS", o.address, "相册首页地址")->required();
+        command->add_option("--page-pause", o.pagePauseMs,
+                            "页面读取失败后，再试之前等待的毫秒数（默认 1000，每次加倍，最多再试 4 次）")
+            ->check(CLI::Range(0, 600000));
+    };
+    CLI::App* albums = app.add_subcommand("albums", "列出相册（制表符分隔，或 --json）");
+    addCommon(albums);
+    albums->add_flag("--json", o.json, "以 JSON 数组输出");
+    CLI::App* photos = app.add_subcommand("photos", "列出第 N 本相册的图片");
+    addCommon(photos);
+    photos->add_option("N", o.album, "相册编号，从 1 开始")->required();
+    photos->add_flag("--json", o.json, "以 JSON 数组输出");
+    CLI::App* download = app.add_subcommand("download", "下载相册，每本相册一个新文件夹");
+    addCommon(download);
+    download->add_option("--to", o.target, "保存到的文件夹（必须已存在）")->required();
+    download->add_option("--albums", o.albums, "要下载的相册，如 1,3-5（默认全部）");
+    download->add_option("--naming", o.naming, "命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）")
+        ->check(CLI::Range(0, 2));
+    download->add_option("--jobs", o.jobs, "一本相册同时下载的图片数（默认 4）")->check(CLI::Range(1, 16));
+    download->add_option("--retries", o.retries, "一张图片最多请求几次，之后跳过它（默认 5）")->check(CLI::Range(1, 1000));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return kExitUsage;
+    }
+    const std::string command = app.get_subcommands().front()->get_name();
 
     // A file-size limit makes a write fail (EFBIG) rather than end the process.
     signal(SIGXFSZ, SIG_IGN);
@@ -199,15 +167,17 @@ int main(int argc, char** argv) {
         return kExitStopped;
     if (gallery.m_albums.empty()) {
         if (!failures.empty()) {
+            fprintf(stderr, "albumdownload-cli: 没有找到相册，因为页面读取失败：%s\n",
+                    ToUtf8(failures.front().error).c_str());
             ReportPageFailures(failures);
-            return kExitIncomplete;
+            return kExitUnreadable;
         }
         fprintf(stderr, "albumdownload-cli: no album found at %s\n", o.address.c_str());
-        return 1;
+        return kExitNoAlbum;
     }
     const int count = static_cast<int>(gallery.m_albums.size());
 
-    if (o.command == "albums") {
+    if (command == "albums") {
         if (o.json) {
             Write(AlbumsJson(gallery.m_albums));
         } else {
@@ -219,11 +189,12 @@ int main(int argc, char** argv) {
         return failures.empty() ? 0 : kExitIncomplete;
     }
 
-    if (o.command == "photos") {
-        std::vector<int> which;
-        if (!ParseAlbumSelection(o.album, count, which) || which.size() != 1)
-            return Usage(("album number must be one of 1.." + std::to_string(count)).c_str());
-        const AlbumPtr album = gallery.m_albums[static_cast<size_t>(which[0])];
+    if (command == "photos") {
+        if (o.album < 1 || o.album > count) {
+            fprintf(stderr, "albumdownload-cli: album number must be one of 1..%d\n", count);
+            return kExitUsage;
+        }
+        const AlbumPtr album = gallery.m_albums[static_cast<size_t>(o.album - 1)];
         const PageFailures albumFailures =
             ScanAlbum(gallery.m_nSiteKind, album, http, scanView, stop, *gallery.m_pLock, retry);
         failures.insert(failures.end(), albumFailures.begin(), albumFailures.end());
@@ -246,7 +217,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < count; ++i)
             chosen.push_back(i);
     } else if (!ParseAlbumSelection(o.albums, count, chosen)) {
-        return Usage(("--albums takes numbers from 1 to " + std::to_string(count) + ", like 1,3-5").c_str());
+        fprintf(stderr, "albumdownload-cli: --albums takes numbers from 1 to %d, like 1,3-5\n", count);
+        return kExitUsage;
     }
     for (int i : chosen)
         gallery.m_albums[static_cast<size_t>(i)]->m_bChecked = 1;
@@ -266,6 +238,8 @@ int main(int argc, char** argv) {
     CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0);
     DownloadJobContext job{gallery, http, view, stop, [&] { return target; }, g_nNamingOption};
     job.pageRetry = retry;
+    job.nJobs = o.jobs;
+    job.photoRetry.attempts = o.retries;
     const DownloadOutcome outcome = RunDownloadJob(job);
     view.EndLine();
     if (watcher.Interrupted()) {
@@ -274,7 +248,8 @@ int main(int argc, char** argv) {
     }
     failures.insert(failures.end(), outcome.pageFailures.begin(), outcome.pageFailures.end());
     ReportPageFailures(failures);
+    ReportFailedPhotos(outcome.failedPhotos);
     if (!outcome.strFileError.IsEmpty())
         return kExitFileError;
-    return failures.empty() ? 0 : kExitIncomplete;
+    return failures.empty() && outcome.failedPhotos.empty() ? 0 : kExitIncomplete;
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -123,18 +124,30 @@ TEST_F(Cli, ListsAlbumsAndPhotosAsTheViewsColumns) {
 
     const Result json = Run({"albums", Address(SampleService::Picasa, "alice"), "--json"});
     ASSERT_EQ(json.code, 0) << json.err;
-    EXPECT_EQ(json.out.front(), '[');
-    EXPECT_NE(json.out.find("\"name\": \"只在全部里\""), std::string::npos);
-    EXPECT_NE(json.out.find("\"photoCount\": 6, \"updated\": \"2010-"), std::string::npos);
-    EXPECT_NE(json.out.find("\"access\": \"p"), std::string::npos);
-    EXPECT_NE(json.out.find("\"cover\": \"http:\\\\\\\\127.0.0.1:"), std::string::npos); // backslashes, escaped
+    const nlohmann::json albumList = nlohmann::json::parse(json.out);
+    ASSERT_EQ(albumList.size(), 4u);
+    const std::vector<std::string> albumKeys = {"name", "address", "cover", "access", "photoCount", "updated"};
+    std::vector<std::string> keys;
+    const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(json.out);
+    for (const auto& item : ordered[0].items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, albumKeys);
+    EXPECT_EQ(albumList[2]["name"], "只在全部里");
+    EXPECT_EQ(albumList[0]["photoCount"], 6);
+    EXPECT_EQ(albumList[0]["updated"].get<std::string>().substr(0, 5), "2010-");
+    EXPECT_EQ(albumList[0]["access"].get<std::string>()[0], 'p');
+    EXPECT_EQ(albumList[0]["cover"].get<std::string>().substr(0, 17), "http:\\\\127.0.0.1:"); // as the page wrote it
 
     const Result photos = Run({"photos", Address(SampleService::Picasa, "alice"), "2", "--json"});
     ASSERT_EQ(photos.code, 0) << photos.err;
-    EXPECT_NE(photos.out.find("{\"albumName\": \"Camera Roll\", \"albumFileName\": \"IMG_0001.JPG\", "
-                              "\"originalName\": \"IMG_0001.JPG\", \"imageAddress\": \"http://127.0.0.1:"),
-              std::string::npos);
-    EXPECT_NE(photos.out.find("\"size\": \""), std::string::npos);
+    const nlohmann::json photoList = nlohmann::json::parse(photos.out);
+    ASSERT_EQ(photoList.size(), 5u);
+    EXPECT_EQ(photoList[0]["albumName"], "Camera Roll");
+    EXPECT_EQ(photoList[0]["albumFileName"], "IMG_0001.JPG");
+    EXPECT_EQ(photoList[0]["originalName"], "IMG_0001.JPG");
+    EXPECT_EQ(photoList[0]["imageAddress"].get<std::string>().substr(0, 17), "http://127.0.0.1:");
+    EXPECT_TRUE(photoList[0]["size"].is_string());
+    EXPECT_TRUE(photoList[0]["thumbAddress"].is_string());
 
     const Result rows = Run({"photos", Address(SampleService::Yupoo, "demo"), "5"});
     ASSERT_EQ(rows.code, 0) << rows.err;
@@ -267,21 +280,23 @@ TEST_F(Cli, BadInputGetsAClearMessageAndExitCode) {
         int code;
         const char* message;
     } cases[] = {
-        {{}, 2, "usage:"},
-        {{"albums"}, 2, "usage:"},
-        {{"frobnicate", demo}, 2, "unknown command"},
+        {{}, 2, "A subcommand is required"},
+        {{"albums"}, 2, "ADDRESS is required"},
+        {{"frobnicate", demo}, 2, "subcommand"},
         {{"albums", "http://example.com/gallery"}, 2, "输入的相册地址有误！"},
         {{"albums", "http://... (请输入相册网址)"}, 2, "输入的相册地址有误！"},
         {{"photos", demo, "0"}, 2, "album number must be one of 1..7"},
         {{"photos", demo, "8"}, 2, "album number"},
-        {{"download", demo}, 2, "--to"},
+        {{"download", demo}, 2, "--to is required"},
         {{"download", demo, "--to", "/nonexistent/folder"}, 2, "does not exist"},
         {{"download", demo, "--to", "/tmp", "--albums", "3-1"}, 2, "--albums takes"},
-        {{"download", demo, "--to", "/tmp", "--naming", "3"}, 2, "--naming takes 0, 1 or 2"},
-        {{"albums", demo, "--to", "/tmp"}, 2, "belong to download"},
-        {{"albums", demo, "--page-pause", "soon"}, 2, "--page-pause takes"},
-        // A gallery page that cannot be read is named, with the client's text.
-        {{"albums", m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/"}, 3, "相册列表第1页读取失败：没有找到网页"},
+        {{"download", demo, "--to", "/tmp", "--naming", "3"}, 2, "--naming: Value 3 not in range 0 to 2"},
+        {{"download", demo, "--to", "/tmp", "--jobs", "0"}, 2, "--jobs"},
+        {{"albums", demo, "--to", "/tmp"}, 2, "not expected"},
+        {{"albums", demo, "--page-pause", "soon"}, 2, "--page-pause"},
+        // Nothing found because the gallery page could not be read: said so, with the client's text.
+        {{"albums", m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/"}, 4,
+         "没有找到相册，因为页面读取失败：没有找到网页 [Not Found]"},
     };
     for (const Case& c : cases) {
         const Result r = Run(c.args);
@@ -334,8 +349,8 @@ TEST_F(Cli, APhotoThatCannotBeWrittenEndsTheDownloadWithTheReason) {
     ASSERT_LT(tooBig, listed.size());
     const std::string target = m_box.Path() + "/pictures";
     fs::create_directories(target);
-    const Result r = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1"}, {},
-                         static_cast<rlim_t>(limit));
+    const Result r = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1", "--jobs", "1"},
+                         {}, static_cast<rlim_t>(limit));
     EXPECT_EQ(r.code, 5) << r.err;
     EXPECT_NE(r.err.find(std::string("无法保存图片，下载已停止：") + strerror(EFBIG)), std::string::npos) << r.err;
     const std::string name = listed[tooBig]->fileKey + ".jpg";
@@ -345,6 +360,30 @@ TEST_F(Cli, APhotoThatCannotBeWrittenEndsTheDownloadWithTheReason) {
     EXPECT_EQ(files.count(name), 0u);
     for (size_t i = 0; i < tooBig; ++i)
         EXPECT_EQ(files.at(listed[i]->fileKey + ".jpg"), m_server.PhotoBytes(*listed[i]));
+}
+
+TEST_F(Cli, RetriesGiveUpOnAPhotoAndGoOn) {
+    const std::string target = m_box.Path() + "/pictures";
+    fs::create_directories(target);
+    const Result r = Run({"download", Address(SampleService::Yupoo, "broken"), "--to", target, "--retries", "2"});
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.err.find("以下图片没有下载成功（1 张）"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("坏的 / 3001-2.jpg：没有找到网页 [Not Found]"), std::string::npos) << r.err;
+    const auto files = Files(target + "/broken/坏的");
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.count("3001-1.jpg"), 1u);
+}
+
+TEST_F(Cli, HelpAndVersion) {
+    Result r = Run({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "albumdownload-cli 4.1.1\n");
+    for (const char* command : {"albums", "photos", "download"}) {
+        r = Run({command, "--help"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.find("ADDRESS"), std::string::npos) << command;
+    }
+    EXPECT_NE(Run({"download", "--help"}).out.find("--retries"), std::string::npos);
 }
 
 TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {
@@ -357,7 +396,7 @@ TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {
     const std::string target = m_box.Path() + "/target";
     fs::create_directories(target);
     const SampleUser& demo = *slow.Catalog().FindUser(SampleService::Yupoo, "demo");
-    CCliProcess process({"download", slow.GalleryAddress(demo), "--to", target, "--naming", "2"}, Work(),
+    CCliProcess process({"download", slow.GalleryAddress(demo), "--to", target, "--naming", "2", "--jobs", "1"}, Work(),
                         m_box.Path() + "/logs");
     const std::string first = target + "/demo/春天的花/3.jpg";
     for (int i = 0; i < 1000 && !fs::exists(first); ++i)
