@@ -2,6 +2,7 @@
 //   albumdownload-cli albums ADDRESS [--json]
 //   albumdownload-cli photos ADDRESS N [--json]
 //   albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2] [--jobs N] [--retries N]
+//                              [--update]
 #include "cli/CliOutput.h"
 #include "cli/CliViews.h"
 #include "core/CodePage.h"
@@ -60,6 +61,7 @@ struct Options {
     int jobs = 4;
     int retries = 5;
     bool json = false;
+    bool update = false;
 };
 
 // Ctrl-C (and SIGTERM) stop the job as the stop button does. The signals are taken by a thread of
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
     download->add_option("--naming", o.naming, "命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）")
         ->check(CLI::Range(0, 2));
     download->add_option("--jobs", o.jobs, "一本相册同时下载的图片数（默认 4）")->check(CLI::Range(1, 16));
+    download->add_flag("--update", o.update,
+                       "更新：每本相册放进以前用 --update 下载时的文件夹，只下载还没有下载完整的图片");
     download->add_option("--retries", o.retries, "一张图片最多请求几次，之后跳过它（默认 5）")->check(CLI::Range(1, 1000));
     try {
         app.parse(argc, argv);
@@ -240,6 +244,7 @@ int main(int argc, char** argv) {
     job.pageRetry = retry;
     job.nJobs = o.jobs;
     job.photoRetry.attempts = o.retries;
+    job.bUpdate = o.update;
     const DownloadOutcome outcome = RunDownloadJob(job);
     view.EndLine();
     if (watcher.Interrupted()) {

@@ -1,5 +1,6 @@
 #include "download/DownloadJob.h"
 
+#include "download/AlbumRecord.h"
 #include "download/Naming.h"
 #include "download/PhotoFetch.h"
 #include "sites/ScanJobs.h"
@@ -11,6 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -81,6 +85,36 @@ struct GallerySnapshot {
     AlbumList albums;
 };
 
+// Removes what a killed update-mode run left half written.
+void RemovePartFiles(const CString& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(folder), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0)
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+// Renames a photo fetched under its temporary name into place and records it. false (with the
+// client's file error set) when that fails.
+bool PlacePhoto(const CString& folder, const CString& fetched, const CString& path, const PhotoInfo& photo,
+                CHttpClient& http) {
+    struct stat st;
+    if (rename(ToFsPath(fetched).c_str(), ToFsPath(path).c_str()) != 0 || stat(ToFsPath(path).c_str(), &st) != 0) {
+        http.m_nFileErrno = errno;
+        remove(ToFsPath(fetched).c_str());
+        return false;
+    }
+    const CString file = path.Mid(folder.GetLength() + 1);
+    errno = 0;
+    if (!CAlbumRecord::Append(folder, photo.m_strImageAddress, file, static_cast<uint64_t>(st.st_size)) && errno != 0) {
+        // An address the record cannot hold is simply fetched again next time; a full disk is not.
+        http.m_nFileErrno = errno;
+        return false;
+    }
+    return true;
+}
+
 // Reserves a name in the folder by creating the file, so that a transfer running beside this one
 // can never choose it too; the names come out as a run one photo after the other gives them.
 CString ReserveUniqueFilePath(const CString& folder, const CString& name) {
@@ -108,16 +142,44 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDow
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
     const CString target = ctx.targetFolder();
-    const CString folder = target + MakeAlbumFolder(target, gallery.user, album.m_strName);
     std::vector<PhotoInfo> photos;
     {
         std::lock_guard<std::mutex> lock(recordsLock);
         photos = album.m_photos;
     }
     const int count = static_cast<int>(photos.size());
+    // In the update mode the album goes into the folder an earlier run recorded for it, and the
+    // photos its record holds are not fetched again.
+    std::vector<bool> recorded(static_cast<size_t>(count), false);
+    int alreadyThere = 0;
+    CString folder;
+    if (ctx.bUpdate) {
+        folder = target + MakeAlbumFolder(target, gallery.user, album.m_strName, std::time(nullptr),
+                                          [&](const CString& path) {
+                                              CAlbumRecord earlier;
+                                              return earlier.Load(path) && earlier.AlbumAddress() == album.m_strAddress;
+                                          });
+        CAlbumRecord record;
+        if (record.Load(folder) && record.AlbumAddress() == album.m_strAddress) {
+            for (int k = 0; k < count; ++k)
+                if (record.Complete(folder, photos[static_cast<size_t>(k)].m_strImageAddress)) {
+                    recorded[static_cast<size_t>(k)] = true;
+                    ++alreadyThere;
+                }
+            RemovePartFiles(folder);
+        } else {
+            CAlbumRecord::Create(folder, album.m_strAddress);
+        }
+    } else {
+        folder = target + MakeAlbumFolder(target, gallery.user, album.m_strName);
+    }
     view.SetPhotoRange(count);
     view.ShowCurrentAlbum(album.m_strName);
     view.ShowPhotoPercent("0%");
+    if (alreadyThere > 0) {
+        view.SetPhotoPosition(alreadyThere);
+        view.ShowPhotoPercent(PercentText(alreadyThere, count));
+    }
 
     const int jobs = std::max(1, std::min(ctx.nJobs, count));
     // A photo that cannot be written ends the album's other transfers at once, as the job's stop does.
@@ -126,7 +188,8 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDow
     if (ctx.stop.IsStopped())
         albumStop.Stop();
     std::mutex mutex; // the next photo, the count of finished ones, the outcome, and the view
-    int next = 0, finished = 0, failed = 0;
+    int next = 0, finished = alreadyThere, failed = 0;
+    std::set<std::string> chosen; // the update mode's names, chosen before their files exist
     auto transfer = [&](CHttpClient& http) {
         while (true) {
             int k = 0;
@@ -134,17 +197,28 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDow
             CString path;
             {
                 std::lock_guard<std::mutex> lock(mutex);
+                while (next < count && recorded[static_cast<size_t>(next)])
+                    ++next;
                 if (albumStop.IsStopped() || next >= count)
                     return;
                 k = next++;
                 photo = photos[static_cast<size_t>(k)];
                 const CString name = PhotoFileName(photo, ctx.namingOption.load(), k + 1);
-                path = jobs > 1 ? ReserveUniqueFilePath(folder, name) : MakeUniqueFilePath(folder, name);
+                if (ctx.bUpdate) {
+                    path = MakeUniqueFilePath(folder, name, [&](const CString& p) { return chosen.count(p.Str()) > 0; });
+                    chosen.insert(path.Str());
+                } else {
+                    path = jobs > 1 ? ReserveUniqueFilePath(folder, name) : MakeUniqueFilePath(folder, name);
+                }
                 view.ShowCurrentPhoto(photo.m_strAlbumFileName);
             }
+            // The update mode writes under a temporary name: a photo is in place only when whole.
+            const CString fetchPath = ctx.bUpdate ? path + ".part" : path;
             CString error;
-            const PhotoResult result =
-                FetchPhotoFile(http, photo.m_strImageAddress, path, albumStop, ctx.photoRetry, gate, error);
+            PhotoResult result =
+                FetchPhotoFile(http, photo.m_strImageAddress, fetchPath, albumStop, ctx.photoRetry, gate, error);
+            if (result == PhotoResult::Done && ctx.bUpdate && !PlacePhoto(folder, fetchPath, path, photo, http))
+                result = PhotoResult::FileError;
             std::lock_guard<std::mutex> lock(mutex);
             switch (result) {
             case PhotoResult::Stopped:

@@ -72,6 +72,9 @@ struct DownloadJobContext {
     // How a failing photo is tried again; the stop ends a pause at once.
     PhotoRetry photoRetry;
     PageRetry pageRetry;
+    // The update mode: each album goes into the folder an earlier update-mode run recorded for it,
+    // and only the photos its record does not hold are fetched.
+    bool bUpdate = false;
 };
 
 // "done × 100 ÷ total" as a percentage text.

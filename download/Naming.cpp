@@ -103,7 +103,8 @@ CString SafeUserPath(const CString& user) {
     return path;
 }
 
-CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const CString& title, std::time_t now) {
+CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const CString& title, std::time_t now,
+                        const FolderReuse& reuse) {
     const CString userPath = SafeUserPath(user);
     // Every missing level of the user's folder is made inside the target folder.
     CString levels = targetFolder;
@@ -125,13 +126,16 @@ CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const 
         return FitName(base, [&](const CString& s) { return s + counter; });
     };
     CString name = withCounter(-1);
-    for (int n = 0; PathExists(userFolder + "/" + name); ++n)
+    for (int n = 0; PathExists(userFolder + "/" + name); ++n) {
+        if (reuse && reuse(userFolder + "/" + name))
+            return "/" + userPath + "/" + name;
         name = withCounter(n);
+    }
     MakeFolder(userFolder + "/" + name);
     return "/" + userPath + "/" + name;
 }
 
-CString MakeUniqueFilePath(const CString& folder, const CString& name) {
+CString MakeUniqueFilePath(const CString& folder, const CString& name, const PathTaken& taken) {
     const CString start = SafeFileName(name);
     const int ext = ExtensionStart(start);
     const CString stem = start.Left(ext);
@@ -147,8 +151,9 @@ CString MakeUniqueFilePath(const CString& folder, const CString& name) {
             return renamed;
         });
     };
+    auto isTaken = [&](const CString& path) { return PathExists(path) || (taken && taken(path)); };
     CString path = folder + "/" + candidate(-1);
-    for (int n = 0; PathExists(path); ++n)
+    for (int n = 0; isTaken(path); ++n)
         path = folder + "/" + candidate(n);
     return path;
 }

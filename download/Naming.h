@@ -12,6 +12,7 @@
 #include "core/Records.h"
 
 #include <ctime>
+#include <functional>
 
 extern const int g_nMaxNameBytes; // 255
 
@@ -27,14 +28,23 @@ CString SafeUserPath(const CString& user);
 // control bytes become "_", and "." or ".." becomes "_".
 CString SafeFileName(const CString& name);
 
-// Creates target/user (with every missing level) and a fresh album folder in it; returns
-// "/" + user + "/" + folder name, relative to the target folder.
-CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const CString& title,
-                        std::time_t now = std::time(nullptr));
+// Decides whether an existing folder is to be used again (the update mode: the folder an earlier
+// run made for the same album).
+using FolderReuse = std::function<bool(const CString& folderPath)>;
+// Tells whether a path is taken although nothing exists there yet (a name chosen by a transfer
+// running beside this one).
+using PathTaken = std::function<bool(const CString& path)>;
 
-// folder + "/" + a name at which nothing exists yet: the name itself, else with every "." replaced by
-// "_n." (n = 0, 1, 2, ...), or "_n" appended to a name without a dot. Creates nothing.
-CString MakeUniqueFilePath(const CString& folder, const CString& name);
+// Creates target/user (with every missing level) and a fresh album folder in it; returns
+// "/" + user + "/" + folder name, relative to the target folder. With `reuse`, an existing folder of
+// one of the names a fresh folder would get is taken instead when reuse says so.
+CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const CString& title,
+                        std::time_t now = std::time(nullptr), const FolderReuse& reuse = nullptr);
+
+// folder + "/" + a name at which nothing exists yet (and that `taken` does not claim): the name
+// itself, else with every "." replaced by "_n." (n = 0, 1, 2, ...), or "_n" appended to a name
+// without a dot. Creates nothing.
+CString MakeUniqueFilePath(const CString& folder, const CString& name, const PathTaken& taken = nullptr);
 
 // The photo's file name under the naming option (0: the album's file name, 1: its own title,
 // 2: its position "n.jpg"); an option outside 0..2 counts as 0.

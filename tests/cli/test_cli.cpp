@@ -386,6 +386,82 @@ TEST_F(Cli, HelpAndVersion) {
     EXPECT_NE(Run({"download", "--help"}).out.find("--retries"), std::string::npos);
 }
 
+// Photo requests a server has answered (full-size images only).
+size_t PhotoRequests(const CSampleGallery& server) {
+    size_t n = 0;
+    for (const auto& entry : server.RequestLog())
+        n += entry.first.find("/large.jpg") != std::string::npos;
+    return n;
+}
+
+TEST_F(Cli, UpdateFetchesOnlyWhatIsMissing) {
+    // The services' own addresses through the sample gallery as a proxy: they stay the same when
+    // another server, with one photo more, takes over.
+    const std::string target = m_box.Path() + "/target";
+    fs::create_directories(target);
+    const std::string bulk = "http://www.yupoo.com/photos/bulk/albums/";
+    auto serve = [](int photos) {
+        SampleCatalogOptions catalog;
+        catalog.bulkPhotos = photos;
+        return std::make_unique<CSampleGallery>(catalog);
+    };
+    auto server = serve(20);
+    ASSERT_TRUE(server->Start());
+    const std::vector<std::string> update = {"download", bulk, "--to", target, "--update", "--naming", "2"};
+    Result r = Run(update, {"http_proxy=" + server->BaseUrl()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(PhotoRequests(*server), 20u);
+    // Again: the same folder, no photo asked for.
+    r = Run(update, {"http_proxy=" + server->BaseUrl()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(PhotoRequests(*server), 20u);
+    // One photo more in the gallery: exactly that one is fetched, into the same folder.
+    server = serve(21);
+    ASSERT_TRUE(server->Start());
+    r = Run(update, {"http_proxy=" + server->BaseUrl()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(PhotoRequests(*server), 1u);
+    const auto files = Files(target + "/bulk/批量1");
+    EXPECT_EQ(files.size(), 22u); // 21 photos and the record
+    const SampleUser& user = *server->Catalog().FindUser(SampleService::Yupoo, "bulk");
+    for (int n = 1; n <= 21; ++n)
+        EXPECT_EQ(files.at(std::to_string(n) + ".jpg"), server->PhotoBytes(user.albums[0].photos[static_cast<size_t>(n - 1)]));
+    EXPECT_FALSE(fs::exists(target + "/bulk/批量10")); // never a second folder
+    // Without --update a fresh folder is made, as always.
+    r = Run({"download", bulk, "--to", target, "--naming", "2"}, {"http_proxy=" + server->BaseUrl()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Files(target + "/bulk/批量10").size(), 21u);
+}
+
+TEST_F(Cli, UpdateCompletesARunThatWasKilled) {
+    SampleCatalogOptions catalog;
+    catalog.bulkPhotos = 40;
+    SampleFaults slow;
+    slow.latencyMs = 25;
+    CSampleGallery server(catalog, slow);
+    ASSERT_TRUE(server.Start());
+    const std::string target = m_box.Path() + "/target";
+    fs::create_directories(target);
+    const std::vector<std::string> update = {"download", server.GalleryAddress(*server.Catalog().FindUser(SampleService::Yupoo, "bulk")),
+                                             "--to", target, "--update"};
+    CCliProcess killed(update, Work(), m_box.Path() + "/logs");
+    const std::string folder = target + "/bulk/批量1";
+    while (!fs::exists(folder) || Files(folder).size() < 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    killed.Signal(SIGKILL);
+    EXPECT_EQ(killed.Wait().code, 128 + SIGKILL);
+    const size_t before = PhotoRequests(server);
+    const Result r = Run(update);
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Every photo exactly once, whole; nothing half written is left.
+    const SampleUser& user = *server.Catalog().FindUser(SampleService::Yupoo, "bulk");
+    const auto files = Files(folder);
+    EXPECT_EQ(files.size(), 41u);
+    for (const SamplePhoto& photo : user.albums[0].photos)
+        EXPECT_EQ(files.at(photo.fileKey + ".jpg"), server.PhotoBytes(photo)) << photo.fileKey;
+    EXPECT_LT(PhotoRequests(server) - before, 40u); // the photos already whole were not asked for again
+}
+
 TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {
     CSampleGallery slow(SampleCatalogOptions(), [] {
         SampleFaults f;
