@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line downloading a sample gallery of 1,000 photos from the sample gallery server,
 # against curl and wget fetching the same photo addresses one after another (HTTP/1.0, a new
-# connection each), in the same run; then all three again with 20 ms of latency per request.
+# connection each), in the same run; then with 8 transfers at once against curl's parallel mode;
+# all of it without latency and with 20 ms of latency per request.
 # Usage: bench/bench_download.sh [PHOTOS]   (builds into build/ first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,7 +43,7 @@ round() {
 
   local t0 t1 t2 t3
   t0=$(now)
-  "$cli" download "$gallery" --to "$work/cli" 2>/dev/null
+  "$cli" download "$gallery" --to "$work/cli" --jobs 1 2>/dev/null
   t1=$(now)
   curl --http1.0 -s -f -H 'Connection: close' -K "$work/curl.cfg"
   t2=$(now)
@@ -54,8 +55,27 @@ round() {
   local files; files=$(find "$work/cli" -type f | wc -l)
   echo "latency ${latency} ms, ${count} photos ($(du -sh "$work/cli" | cut -f1)): albumdownload-cli ${ours} s (${files} files, pages included)," \
        "curl ${curl} s, wget ${wget} s; ratio cli/curl $(ratio "$ours" "$curl"), cli/wget $(ratio "$ours" "$wget")"
-  kill "$server"; wait "$server" 2>/dev/null || true; server=
   rm -rf "$work/cli" "$work/curl" "$work/wget"
+
+  # Parallel transfers: --jobs 8 against curl's parallel mode (8 at once) and wget (one by one);
+  # and, without latency, --jobs 4 against --jobs 1.
+  mkdir -p "$work/cli8" "$work/cli4" "$work/curl"
+  local p0 p1 p2 p3
+  p0=$(now)
+  "$cli" download "$gallery" --to "$work/cli8" --jobs 8 2>/dev/null
+  p1=$(now)
+  curl --http1.0 -s --no-progress-meter -f -H 'Connection: close' --parallel --parallel-max 8 -K "$work/curl.cfg"
+  p2=$(now)
+  "$cli" download "$gallery" --to "$work/cli4" --jobs 4 2>/dev/null
+  p3=$(now)
+  local par8 curl8 par4
+  par8=$(seconds "$p0" "$p1"); curl8=$(seconds "$p1" "$p2"); par4=$(seconds "$p2" "$p3")
+  if diff -r "$work/cli8" "$work/cli4" >/dev/null; then same=identical; else same=DIFFERENT; fi
+  echo "latency ${latency} ms: --jobs 8 ${par8} s, curl --parallel-max 8 ${curl8} s, --jobs 4 ${par4} s;" \
+       "ratio wget/jobs8 $(ratio "$wget" "$par8") (speed-up over one by one), jobs8/curl8 $(ratio "$par8" "$curl8")," \
+       "jobs4/jobs1 $(ratio "$par4" "$ours"); trees of --jobs 8 and --jobs 4: $same"
+  kill "$server"; wait "$server" 2>/dev/null || true; server=
+  rm -rf "$work/cli8" "$work/cli4" "$work/curl"
 }
 
 round 0
