@@ -33,7 +33,7 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     m_pIcons->setFlow(QListView::LeftToRight);
     m_pIcons->setWrapping(true);
     m_pIcons->setWordWrap(true);
-    m_pIcons->setUniformItemSizes(true);
+    m_pIcons->setUniformItemSizes(false); // a caption may take two lines
     m_pIcons->setSpacing(6);
     m_pIcons->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pIcons->setEditTriggers(QAbstractItemView::NoEditTriggers);
