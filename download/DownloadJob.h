@@ -58,6 +58,10 @@ public:
 };
 
 struct DownloadJobContext {
+    DownloadJobContext(GalleryInfo& g, CHttpClient& h, IDownloadView& v, const CStopToken& s,
+                       std::function<CString()> target, const std::atomic<int>& naming)
+        : gallery(g), http(h), view(v), stop(s), targetFolder(std::move(target)), namingOption(naming) {}
+
     GalleryInfo& gallery;
     CHttpClient& http;
     IDownloadView& view;
