@@ -71,7 +71,6 @@ void CXListCtrl::SetColumnWidth(int column, int width) {
 int CXListCtrl::GetColumnWidth(int column) const { return m_pReport->horizontalHeader()->sectionSize(column); }
 
 void CXListCtrl::SetExtendedStyle(unsigned bits) {
-    m_nExStyle = bits;
     m_pReport->setShowGrid((bits & ExGridLines) != 0);
     m_pReport->setSelectionBehavior((bits & ExFullRowSelect) ? QAbstractItemView::SelectRows
                                                              : QAbstractItemView::SelectItems);

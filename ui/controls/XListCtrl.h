@@ -29,7 +29,6 @@ public:
     void SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
     void SetExtendedStyle(unsigned bits); // replaces every other bit
-    unsigned GetExtendedStyle() const { return m_nExStyle; }
 
     // Rows.
     int GetItemCount() const { return m_model.rowCount(); }
@@ -38,7 +37,6 @@ public:
     void SetCheck(int row, bool checked);
     bool GetCheck(int row) const { return m_model.IsChecked(row); }
     QString GetItemText(int row, int column) const;
-    void SetItemImage(int row, const QPixmap& image) { m_model.SetImage(row, image); }
     // The first row, from the top, in the selected state; -1 when none is selected.
     int GetFirstSelectedItem() const;
     void SelectItem(int row);
@@ -71,5 +69,4 @@ private:
     QListView* m_pIcons;
     QStackedLayout* m_pStack;
     ViewMode m_mode = Report;
-    unsigned m_nExStyle = 0;
 };

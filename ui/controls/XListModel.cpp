@@ -131,11 +131,3 @@ bool CXListModel::IsChecked(int row) const {
     const XListRow* r = Row(row);
     return r && r->checked;
 }
-
-void CXListModel::SetImage(int row, const QPixmap& image) {
-    if (!Row(row))
-        return;
-    m_rows[static_cast<size_t>(row)].image = image;
-    const QModelIndex i = index(row, 0);
-    emit dataChanged(i, i, {Qt::DecorationRole});
-}

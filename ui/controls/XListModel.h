@@ -35,7 +35,6 @@ public:
     void SetCheckBoxes(bool on);
     bool SetChecked(int row, bool checked); // false for a row that does not exist
     bool IsChecked(int row) const;
-    void SetImage(int row, const QPixmap& image);
     const XListRow* Row(int row) const;
 
 signals:

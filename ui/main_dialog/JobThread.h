@@ -33,7 +33,6 @@ public:
     // Unique for the process's life, so that a late "ended" can never be taken for another job.
     uint64_t Id() const { return m_nId; }
     void Stop() { m_pStop->Stop(); }
-    bool IsStopped() const { return m_pStop->IsStopped(); }
     void Join();
     const std::shared_ptr<CStopToken>& Token() const { return m_pStop; }
 
