@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -137,7 +138,7 @@ CString ReserveUniqueFilePath(const CString& folder, const CString& name) {
 // the photo started last. Returns false when the job was stopped or a photo could not be written;
 // `whole` tells whether every photo arrived.
 bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDownloadView& view, AlbumInfo& album,
-                   CHostGate& gate, DownloadOutcome& outcome, bool& whole) {
+                   CHostGate& gate, CTransferSlots& slots, DownloadOutcome& outcome, bool& whole) {
     std::mutex& recordsLock = *ctx.gallery.m_pLock;
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
@@ -192,6 +193,16 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDow
     std::set<std::string> chosen; // the update mode's names, chosen before their files exist
     auto transfer = [&](CHttpClient& http) {
         while (true) {
+            // A transfer of its own for each photo, shared with the pages read ahead.
+            if (jobs > 1 && !slots.Acquire(albumStop))
+                return;
+            struct SlotRelease {
+                CTransferSlots* slots;
+                ~SlotRelease() {
+                    if (slots)
+                        slots->Release();
+                }
+            } release{jobs > 1 ? &slots : nullptr};
             int k = 0;
             PhotoInfo photo;
             CString path;
@@ -261,6 +272,21 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDow
     return !albumStop.IsStopped() && finished == count;
 }
 
+// The pages of the next ticked album not read yet, read on a client of its own while the photos of
+// the album before it arrive, so that transfers beside each other do not wait for pages.
+struct PageReadAhead {
+    int index = -1;
+    CHttpClient http;
+    ReadResult result = ReadResult::Stopped;
+    PageFailures failures;
+    std::thread thread;
+    ~PageReadAhead() { Join(); }
+    void Join() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 } // namespace
 
 DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
@@ -278,6 +304,33 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     const int total = static_cast<int>(gallery.albums.size());
     view.SetAlbumRange(total);
     view.SetAlbumPosition(0);
+    CTransferSlots slots(std::max(1, ctx.nJobs));
+    std::unique_ptr<PageReadAhead> ahead;
+    // Starts reading the pages of the first ticked, unread album after album i (several transfers only).
+    auto readAhead = [&](int i) {
+        if (ctx.nJobs <= 1 || ahead)
+            return;
+        for (int j = i + 1; j < total; ++j) {
+            AlbumInfo& next = *gallery.albums[static_cast<size_t>(j)];
+            {
+                std::lock_guard<std::mutex> lock(recordsLock);
+                if (!next.m_bChecked || next.m_bPhotosLoaded || next.m_bDownloaded)
+                    continue;
+            }
+            ahead = std::make_unique<PageReadAhead>();
+            ahead->index = j;
+            ahead->http.m_timeouts = ctx.http.m_timeouts;
+            PageReadAhead* read = ahead.get();
+            read->thread = std::thread([&ctx, &gallery, &recordsLock, &next, &slots, read] {
+                if (!slots.Acquire(ctx.stop))
+                    return;
+                read->result = ReadAlbumPhotos(gallery.siteKind, next, read->http, ctx.stop, recordsLock, read->failures,
+                                               ctx.pageRetry);
+                slots.Release();
+            });
+            return;
+        }
+    };
     for (int i = 0; i < total; ++i) {
         if (ctx.stop.IsStopped())
             break;
@@ -291,7 +344,18 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         if (!checked)
             continue;
         bool complete = true;
-        if (!loaded) {
+        if (ahead && ahead->index == i) {
+            // Its pages were read while the album before it arrived.
+            ahead->Join();
+            outcome.pageFailures.insert(outcome.pageFailures.end(), ahead->failures.begin(), ahead->failures.end());
+            const ReadResult read = ahead->result;
+            ahead.reset();
+            if (read == ReadResult::Stopped)
+                break;
+            complete = read == ReadResult::Complete;
+            if (!complete)
+                outcome.incompleteAlbums.push_back(album.m_strName);
+        } else if (!loaded) {
             const ReadResult read = ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, recordsLock,
                                                     outcome.pageFailures, ctx.pageRetry);
             if (read == ReadResult::Stopped)
@@ -305,8 +369,9 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             if (album.m_bDownloaded)
                 continue;
         }
+        readAhead(i);
         bool whole = true;
-        if (!DownloadAlbum(ctx, gallery, view, album, gate, outcome, whole))
+        if (!DownloadAlbum(ctx, gallery, view, album, gate, slots, outcome, whole))
             break;
         view.SetAlbumPosition(i + 1);
         view.ShowAlbumPercent(PercentText(i + 1, total));
@@ -317,6 +382,8 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             album.m_bDownloaded = 1;
         }
     }
+    if (ahead)
+        ahead->Join(); // ended at once by the stop, or read in vain after a file error
     outcome.bStopped = ctx.stop.IsStopped();
     return outcome;
 }

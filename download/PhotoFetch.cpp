@@ -33,6 +33,32 @@ bool CHostGate::Wait(const std::string& host, const CStopToken& stop) {
     }
 }
 
+bool CTransferSlots::Acquire(const CStopToken& stop) {
+    // The waker takes the mutex before it notifies, so a stop between the test and the wait is never
+    // lost; it is added before the mutex is taken, so the two locks never nest the other way round.
+    const int waker = stop.AddWaker([this] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_freed.notify_all();
+    });
+    bool acquired = false;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_nFree > 0 || stop.IsStopped(); });
+        if (!stop.IsStopped()) {
+            --m_nFree;
+            acquired = true;
+        }
+    }
+    stop.RemoveWaker(waker);
+    return acquired;
+}
+
+void CTransferSlots::Release() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_nFree;
+    m_freed.notify_all();
+}
+
 std::chrono::milliseconds RetryAfterDelay(const CString& value) {
     const std::string s = value.Str();
     if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos)

@@ -8,6 +8,7 @@
 #include "net/StopToken.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,6 +36,20 @@ private:
 // How long a Retry-After value asks to wait: delay-seconds, or an HTTP date (from now). Negative
 // when the value is neither.
 std::chrono::milliseconds RetryAfterDelay(const CString& value);
+
+// At most n transfers of a job at once, the pages read ahead included. Thread-safe; a wait for a
+// free transfer ends at once on the stop.
+class CTransferSlots {
+public:
+    explicit CTransferSlots(int n) : m_nFree(n) {}
+    bool Acquire(const CStopToken& stop); // false when stopped
+    void Release();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    int m_nFree;
+};
 
 enum class PhotoResult { Done, Stopped, GaveUp, FileError };
 

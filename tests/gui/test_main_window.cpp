@@ -77,15 +77,15 @@ private:
             ticks.push_back(a->m_bChecked);
         return ticks;
     }
-    // A download of 200 photos from a server that answers after 30 ms, into target.
+    // A download of three albums of 100 photos from a server that answers after 30 ms, into target.
     void StartSlowDownload(const CSandbox& target) {
         SampleFaults slow;
         slow.latencyMs = 30;
-        StartServer(slow, 200);
+        StartServer(slow, 300);
         Open();
         m_host->folder = QString::fromStdString(target.Path());
         Click(IDC_BROWSE);
-        Search(Address(SampleService::Yupoo, "bulk"), 2);
+        Search(Address(SampleService::Yupoo, "bulk"), 3);
         Click(IDOK);
     }
     void WaitForNoJobs() { QTRY_COMPARE_WITH_TIMEOUT(m_dlg->LiveJobCount(), 0, 20000); }
@@ -342,8 +342,9 @@ private slots:
         CSandbox target;
         StartSlowDownload(target);
         QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
-        // The second album is not read yet: it does not open while the download runs.
-        List()->SelectItem(1);
+        // The third album is not read yet (the second is, while the first arrives): it does not open
+        // while the download runs.
+        List()->SelectItem(2);
         m_dlg->OnListDblClick();
         QVERIFY(!m_dlg->IsShowingPhotos());
         QVERIFY(!m_dlg->AlbumJobRunning());

@@ -49,12 +49,11 @@ public:
     // Every request so far: its service path and when it arrived.
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<std::string, Clock::time_point>> RequestLog() const;
-    // The most requests that were being answered at the same moment.
+    // The most requests that were being answered at the same moment (counted with a latency only).
     int MaxConcurrentRequests() const { return m_nMaxConcurrent.load(); }
 
 private:
     void Handle(CHttpExchange& ex);
-    void HandleCounted(CHttpExchange& ex);
     bool Answer(CHttpExchange& ex, const std::string& key, const std::string& query, const std::string& base);
     bool ImageFault(CHttpExchange& ex, const std::string& body);
     std::string Thumbnail(const SamplePhoto& photo);
