@@ -5,7 +5,23 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTableView>
+
+namespace {
+// Every icon item takes its whole grid cell, so that captions of one line and of two lines leave
+// the images and check boxes of a row at the same height.
+class CIconCellDelegate : public QStyledItemDelegate {
+public:
+    CIconCellDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return m_view->gridSize() - QSize(2 * m_view->spacing(), 2 * m_view->spacing());
+    }
+
+private:
+    QListView* m_view;
+};
+} // namespace
 
 CXListCtrl::CXListCtrl(QWidget* parent)
     : QWidget(parent), m_model(this), m_pReport(new QTableView(this)), m_pIcons(new QListView(this)),
@@ -33,7 +49,8 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     m_pIcons->setFlow(QListView::LeftToRight);
     m_pIcons->setWrapping(true);
     m_pIcons->setWordWrap(true);
-    m_pIcons->setUniformItemSizes(false); // a caption may take two lines
+    m_pIcons->setUniformItemSizes(true);
+    m_pIcons->setItemDelegate(new CIconCellDelegate(m_pIcons));
     m_pIcons->setSpacing(6);
     m_pIcons->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pIcons->setEditTriggers(QAbstractItemView::NoEditTriggers);
