@@ -34,23 +34,7 @@ bool CHostGate::Wait(const std::string& host, const CStopToken& stop) {
 }
 
 bool CTransferSlots::Acquire(const CStopToken& stop) {
-    // The waker takes the mutex before it notifies, so a stop between the test and the wait is never
-    // lost; it is added before the mutex is taken, so the two locks never nest the other way round.
-    const int waker = stop.AddWaker([this] {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_freed.notify_all();
-    });
-    bool acquired = false;
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_freed.wait(lock, [&] { return m_nFree > 0 || stop.IsStopped(); });
-        if (!stop.IsStopped()) {
-            --m_nFree;
-            acquired = true;
-        }
-    }
-    stop.RemoveWaker(waker);
-    return acquired;
+    return stop.WaitUntil(m_mutex, m_freed, [this] { return m_nFree > 0; }, [this] { --m_nFree; });
 }
 
 void CTransferSlots::Release() {

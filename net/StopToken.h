@@ -23,6 +23,30 @@ public:
     int AddWaker(std::function<void()> waker) const;
     void RemoveWaker(int id) const;
 
+    // Waits on cv, under mutex, until ready() holds or the token is stopped. When ready() holds (and
+    // the token is not stopped) runs then() under the mutex and returns true. The stop wakes the
+    // wait at once: its waker takes the mutex before it notifies, so no stop is lost, and it is
+    // added and removed outside the mutex, so the token's lock and the caller's never nest the
+    // other way round.
+    template <typename Ready, typename Then>
+    bool WaitUntil(std::mutex& mutex, std::condition_variable& cv, Ready ready, Then then) const {
+        const int waker = AddWaker([&mutex, &cv] {
+            std::lock_guard<std::mutex> lock(mutex);
+            cv.notify_all();
+        });
+        bool done = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            cv.wait(lock, [&] { return ready() || IsStopped(); });
+            if (ready() && !IsStopped()) {
+                then();
+                done = true;
+            }
+        }
+        RemoveWaker(waker);
+        return done;
+    }
+
 private:
     std::atomic<bool> m_bStopped{false};
     mutable std::mutex m_mutex;

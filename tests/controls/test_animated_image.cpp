@@ -134,8 +134,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ctrl.CurrentFrame(), 0, 10000); // round again
         ctrl.StopAnimation();
         QVERIFY(!ctrl.IsAnimating());
-        const int kept = ctrl.CurrentFrame();
-        QCOMPARE(ctrl.CurrentFrame(), kept);
         // A frame without delay stays until the stop, which still ends the wait at once.
         QVERIFY(ctrl.LoadFromMemory(CGifBuilder(4, 4).Image(0, 0, 4, 4, 1).Image(0, 0, 4, 4, 2).End()));
         ctrl.Show();

@@ -303,6 +303,11 @@ QString CAlbumDownloadDlg::Text(int id) const {
     return QString();
 }
 
+void CAlbumDownloadDlg::SetProgressRange(int id, int count) {
+    if (auto* bar = qobject_cast<QProgressBar*>(Control(id)))
+        bar->setRange(0, static_cast<int>(static_cast<uint16_t>(count)));
+}
+
 void CAlbumDownloadDlg::Enable(int id, bool enabled) {
     if (QWidget* w = Control(id))
         w->setEnabled(enabled);
@@ -328,18 +333,9 @@ void CAlbumDownloadDlg::contextMenuEvent(QContextMenuEvent* event) {
 
 void CAlbumDownloadDlg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    // The top of the window belongs to the vendor's images. Without the site image it shows the
-    // program's icon and name and the three steps of a download instead of an empty band.
-    if (!m_siteImage->pixmap().isNull())
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int bandTop = Dlu(33);
-    const int bandBottom = Control(IDC_PANEL)->geometry().top() - 4;
-    QLinearGradient band(0, bandTop, 0, bandBottom);
-    band.setColorAt(0, QColor(0xEE, 0xF4, 0xFB));
-    band.setColorAt(1, QColor(0xDD, 0xE9, 0xF6));
-    painter.fillRect(QRect(0, bandTop, width(), bandBottom - bandTop), band);
+    // Left of the banner: the program's icon and name.
     painter.drawPixmap(14, 6, windowIcon().pixmap(44, 44));
     QFont title = font();
     title.setPointSize(14);
@@ -347,6 +343,16 @@ void CAlbumDownloadDlg::paintEvent(QPaintEvent* event) {
     painter.setFont(title);
     painter.setPen(QColor(0x1F, 0x4F, 0x8A));
     painter.drawText(QRect(66, 4, Dlu(128) - 70, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("霁帆相册下载"));
+    // The band below belongs to the vendor's site image; without it, the band shows the three steps
+    // of a download instead of an empty space.
+    if (!m_siteImage->pixmap().isNull())
+        return;
+    const int bandTop = Dlu(33);
+    const int bandBottom = Control(IDC_PANEL)->geometry().top() - 4;
+    QLinearGradient band(0, bandTop, 0, bandBottom);
+    band.setColorAt(0, QColor(0xEE, 0xF4, 0xFB));
+    band.setColorAt(1, QColor(0xDD, 0xE9, 0xF6));
+    painter.fillRect(QRect(0, bandTop, width(), bandBottom - bandTop), band);
     QFont steps = font();
     steps.setPointSize(10);
     painter.setFont(steps);

@@ -155,6 +155,8 @@ public:
     // Text helpers shared by the window's files.
     void SetText(int id, const QString& text);
     void Enable(int id, bool enabled);
+    // A progress bar's range 0..count, taken as a 16-bit value as the bars take it.
+    void SetProgressRange(int id, int count);
     QString Text(int id) const;
 
 protected:

@@ -245,14 +245,13 @@ void CAlbumDownloadDlg::OnListDblClick() {
     Enable(IDC_THUMB_MODE, false);
     EndJobEarly(m_pThumbThread);
     const int siteKind = m_gallery.m_nSiteKind;
-    const bool started = StartJob(m_pAlbumThread, [this, album, siteKind, retry = m_pageRetry](
-                                                      const std::shared_ptr<const CStopToken>& stop) {
+    // Without a thread the display-mode buttons stay disabled, as the command left them.
+    StartJob(m_pAlbumThread, [this, album, siteKind, retry = m_pageRetry](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
         CDlgScanView view(*this, ui);
         ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock, retry);
     });
-    (void)started; // without a thread the display-mode buttons stay disabled, as the command left them
     m_bShowingPhotos = true;
     UpdateJobControls();
 }

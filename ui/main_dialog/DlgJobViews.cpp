@@ -5,11 +5,6 @@
 
 #include <atomic>
 
-namespace {
-// Progress ranges are 16-bit values, as the bars take them.
-int Range16(int count) { return static_cast<int>(static_cast<uint16_t>(count)); }
-} // namespace
-
 void CDlgScanView::SetText(int id, const CString& text) {
     m_ui.Post([dlg = &m_dlg, id, text = ToQt(text)] { dlg->SetText(id, text); });
 }
@@ -57,7 +52,7 @@ void CDlgDownloadView::SetText(int id, const CString& text) {
 
 void CDlgDownloadView::SetAlbumRange(int count) {
     m_ui.Post([dlg = &m_dlg, count] {
-        static_cast<QProgressBar*>(dlg->Control(IDC_ALBUM_PROGRESS))->setRange(0, Range16(count));
+        dlg->SetProgressRange(IDC_ALBUM_PROGRESS, count);
     });
 }
 
@@ -73,7 +68,7 @@ void CDlgDownloadView::SetPhotoRange(int count) {
         // The position is kept: it moves when the album's first photo is done.
         auto* bar = static_cast<QProgressBar*>(dlg->Control(IDC_PHOTO_PROGRESS));
         const int position = bar->value();
-        bar->setRange(0, Range16(count));
+        dlg->SetProgressRange(IDC_PHOTO_PROGRESS, count);
         bar->setValue(std::min(position, bar->maximum()));
     });
 }

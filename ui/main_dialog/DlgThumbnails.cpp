@@ -17,8 +17,6 @@ QString ThumbPercent(int n, int count) {
     return QString::number(static_cast<int>(percent)) + QLatin1Char('%');
 }
 
-int Range16(int count) { return static_cast<int>(static_cast<uint16_t>(count)); }
-
 struct ThumbItem {
     QString caption;
     CString address;
@@ -33,7 +31,7 @@ static void BuildThumbnails(CAlbumDownloadDlg& dlg, CFittedImageCache& cache, co
     const std::shared_ptr<const CStopToken>& stop = ui.Stop();
     const int count = static_cast<int>(items.size());
     ui.Post([&dlg, progressId, count] {
-        static_cast<QProgressBar*>(dlg.Control(progressId))->setRange(0, Range16(count));
+        dlg.SetProgressRange(progressId, count);
     });
     for (int i = 0; i < count && !stop->IsStopped(); ++i) {
         const ThumbItem& item = items[static_cast<size_t>(i)];

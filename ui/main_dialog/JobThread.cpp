@@ -57,18 +57,7 @@ void RunOnUiThread(QObject* context, const std::shared_ptr<const CStopToken>& st
         pending->bDone = true;
         pending->done.notify_all();
     });
-    // The waker takes the change's mutex before it notifies, so a stop between the test and the wait
-    // is never lost. It is added before that mutex is taken, so the two locks are never nested the
-    // other way round.
-    const int waker = stop->AddWaker([pending] {
-        std::lock_guard<std::mutex> lock(pending->mutex);
-        pending->done.notify_all();
-    });
-    {
-        std::unique_lock<std::mutex> lock(pending->mutex);
-        pending->done.wait(lock, [&] { return pending->bDone || stop->IsStopped(); });
-    }
-    stop->RemoveWaker(waker);
+    stop->WaitUntil(pending->mutex, pending->done, [&] { return pending->bDone; }, [] {});
 }
 
 struct CUiChannel::Shared {
@@ -89,27 +78,10 @@ void CUiChannel::Post(std::function<void()> change) {
     }
     const std::shared_ptr<Shared> shared = m_shared;
     const std::shared_ptr<const CStopToken> stop = m_stop;
-    bool room = false;
-    {
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        room = shared->nInFlight < kMaxInFlight;
-        if (room)
-            ++shared->nInFlight;
-    }
-    if (!room) {
-        // The window is behind: wait for it, or for the stop (the waker is added outside the lock,
-        // as in RunOnUiThread).
-        const int waker = stop->AddWaker([shared] {
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            shared->changed.notify_all();
-        });
-        {
-            std::unique_lock<std::mutex> lock(shared->mutex);
-            shared->changed.wait(lock, [&] { return shared->nInFlight < kMaxInFlight || stop->IsStopped(); });
-            ++shared->nInFlight;
-        }
-        stop->RemoveWaker(waker);
-    }
+    // When the window is behind, wait for it, or for the stop (then the change is not posted).
+    auto room = [&] { return shared->nInFlight < kMaxInFlight; };
+    if (!stop->WaitUntil(shared->mutex, shared->changed, room, [&] { ++shared->nInFlight; }))
+        return;
     PostToUiThread(m_context, [shared, stop, change = std::move(change)] {
         if (!stop->IsStopped())
             change();
