@@ -1,8 +1,7 @@
 // The settings dialog and the about box.
-#include "core/NamingOption.h"
 #include "tests/testlib/TestUtils.h"
 #include "ui/about/AboutBoxDlg.h"
-#include "ui/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 #include "ui/settings/SetPictureDlg.h"
 
 #include <QPlainTextEdit>
@@ -11,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 class TestDialogs : public QObject {
@@ -18,9 +18,10 @@ class TestDialogs : public QObject {
 
     std::unique_ptr<CSandbox> m_box;
     QStringList m_opened;
+    std::atomic<int> m_option{0}; // the window's naming option, which the dialog changes
 
     std::unique_ptr<CSetPictureDlg> Settings() {
-        auto dlg = std::make_unique<CSetPictureDlg>([this](const QString& f) { m_opened.append(f); });
+        auto dlg = std::make_unique<CSetPictureDlg>(m_option, [this](const QString& f) { m_opened.append(f); });
         dlg->show();
         return dlg;
     }
@@ -32,7 +33,7 @@ class TestDialogs : public QObject {
     }
     void StartWithConfig(const std::string& bytes) {
         WriteFileBytes(m_box->File("config.ini"), bytes);
-        LoadListFile(g_szConfigFile, nullptr, ListFile_Config);
+        m_option = LoadNamingOption(g_szConfigFile, m_option.load());
     }
 
 private slots:
@@ -40,13 +41,13 @@ private slots:
         m_box = std::make_unique<CSandbox>();
         m_box->EnterAsWorkingDirectory();
         m_opened.clear();
-        g_nNamingOption = 0;
+        m_option = 0;
     }
     void cleanup() { m_box.reset(); }
 
     void theCheckedButtonIsTheOption() {
         for (int option : {0, 1, 2}) {
-            g_nNamingOption = option;
+            m_option = option;
             auto dlg = Settings();
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(dlg->Radio(i)->isChecked(), i == option);
@@ -59,7 +60,7 @@ private slots:
             StartWithConfig("0");
             auto dlg = Settings();
             QTest::mouseClick(dlg->Radio(option), Qt::LeftButton);
-            QCOMPARE(g_nNamingOption.load(), option);
+            QCOMPARE(m_option.load(), option);
             QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("确定")), Qt::LeftButton);
             QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::to_string(option));
             QVERIFY(!dlg->isVisible());
@@ -71,7 +72,7 @@ private slots:
         auto dlg = Settings();
         QTest::mouseClick(dlg->Radio(1), Qt::LeftButton);
         QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("关闭")), Qt::LeftButton);
-        QCOMPARE(g_nNamingOption.load(), 1); // for the rest of this run
+        QCOMPARE(m_option.load(), 1); // for the rest of this run
         QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("2"));
     }
 

@@ -1,6 +1,5 @@
-#include "core/NamingOption.h"
 #include "tests/testlib/TestUtils.h"
-#include "ui/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -13,21 +12,19 @@ protected:
     void SetUp() override {
         m_box.EnterAsWorkingDirectory();
         setenv("HOME", "/home/tester", 1);
-        g_nNamingOption = 0;
     }
     CSandbox m_box;
 };
 
 TEST_F(ListFiles, FirstStartWritesTheDefaultsByteForByte) {
     CVectorEntryList addresses, folders;
-    g_nNamingOption = 5;
-    LoadListFile(g_szConfigFile, nullptr, ListFile_Config);
+    const int option = LoadNamingOption(g_szConfigFile, 5);
     LoadListFile(g_szAlbumFile, &addresses, ListFile_Album);
     LoadListFile(g_szSaveDirFile, &folders, ListFile_SaveDir);
     EXPECT_EQ(ReadFileBytes("config.ini"), "0");
     EXPECT_EQ(ReadFileBytes("album.ini"), Utf8ToGbk("http://... (请输入相册网址)") + "\r\r\n");
     EXPECT_EQ(ReadFileBytes("savedir.ini"), "/home/tester\r\r\n");
-    EXPECT_EQ(g_nNamingOption, 0);
+    EXPECT_EQ(option, 0);
     ASSERT_EQ(addresses.GetCount(), 1);
     EXPECT_EQ(addresses.GetEntry(0), G("http://... (请输入相册网址)"));
     ASSERT_EQ(folders.GetCount(), 1);
@@ -50,9 +47,7 @@ TEST_F(ListFiles, NamingOptionLastNonEmptyLineWins) {
                                                  {"", 3},               {"abc", 0}};
     for (const auto& c : cases) {
         WriteFileBytes("config.ini", c.first);
-        g_nNamingOption = 3;
-        LoadListFile(g_szConfigFile, nullptr, ListFile_Config);
-        EXPECT_EQ(g_nNamingOption, c.second) << c.first;
+        EXPECT_EQ(LoadNamingOption(g_szConfigFile, 3), c.second) << c.first;
     }
 }
 
@@ -79,8 +74,7 @@ TEST_F(ListFiles, OptionWriteOverwritesOnlyTheFirstBytes) {
     WriteFileBytes("config.ini", "12");
     WriteOptionFile(g_szConfigFile, "0");
     EXPECT_EQ(ReadFileBytes("config.ini"), "02");
-    LoadListFile(g_szConfigFile, nullptr, ListFile_Config);
-    EXPECT_EQ(g_nNamingOption, 2);
+    EXPECT_EQ(LoadNamingOption(g_szConfigFile, 0), 2);
     remove("config.ini");
     WriteOptionFile(g_szConfigFile, "1");
     EXPECT_FALSE(FileExists("config.ini"));

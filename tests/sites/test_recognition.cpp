@@ -1,6 +1,6 @@
 #include "sites/AddressRecognition.h"
 #include "tests/testlib/TestUtils.h"
-#include "ui/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 
 #include <gtest/gtest.h>
 

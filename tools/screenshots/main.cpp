@@ -9,6 +9,7 @@
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 #include "ui/settings/SetPictureDlg.h"
 
+#include <atomic>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
     dlg.resize(1024, 700);
     ok = Save(dlg, dir, "7-large") && ok;
 
-    CSetPictureDlg settings([](const QString&) {}, &dlg);
+    std::atomic<int> option{0};
+    CSetPictureDlg settings(option, [](const QString&) {}, &dlg);
     settings.show();
     ok = Save(settings, dir, "8-settings") && ok;
     CAboutBoxDlg about(&dlg);

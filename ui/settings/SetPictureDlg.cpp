@@ -1,9 +1,8 @@
 #include "ui/settings/SetPictureDlg.h"
 
 #include "core/CString.h"
-#include "core/NamingOption.h"
 #include "ui/controls/DialogUnits.h"
-#include "ui/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -13,8 +12,9 @@
 
 const char* const g_szManualFile = "霁帆相册下载V3.5使用手册.doc";
 
-CSetPictureDlg::CSetPictureDlg(std::function<void(const QString&)> openDocument, QWidget* parent)
-    : QDialog(parent), m_openDocument(std::move(openDocument)) {
+CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, std::function<void(const QString&)> openDocument,
+                               QWidget* parent)
+    : QDialog(parent), m_nNamingOption(namingOption), m_openDocument(std::move(openDocument)) {
     setWindowTitle(QStringLiteral("设置|帮助"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(Dlu(167), Dlu(164));
@@ -42,7 +42,7 @@ CSetPictureDlg::CSetPictureDlg(std::function<void(const QString&)> openDocument,
         m_radios[i] = new QRadioButton(QString::fromUtf8(captions[i]), this);
         place(m_radios[i], 19, ys[i], widths[i] + 12, 10);
         group->addButton(m_radios[i], i);
-        connect(m_radios[i], &QRadioButton::clicked, this, [i] { g_nNamingOption = i; });
+        connect(m_radios[i], &QRadioButton::clicked, this, [this, i] { m_nNamingOption = i; });
     }
     auto* example = new QLabel(QStringLiteral("(1.jpg,2.jpg,3.jpg....)"), this);
     place(example, 30, 64, 73 + 20, 8);
@@ -63,7 +63,7 @@ CSetPictureDlg::CSetPictureDlg(std::function<void(const QString&)> openDocument,
 }
 
 void CSetPictureDlg::OnInitDialog() {
-    const int option = g_nNamingOption.load();
+    const int option = m_nNamingOption.load();
     if (option >= 0 && option <= 2)
         m_radios[option]->setChecked(true);
 }
@@ -73,6 +73,6 @@ QRadioButton* CSetPictureDlg::Radio(int option) const {
 }
 
 void CSetPictureDlg::accept() {
-    WriteOptionFile(g_szConfigFile, CString::Formatted("%d", g_nNamingOption.load()));
+    WriteOptionFile(g_szConfigFile, CString::Formatted("%d", m_nNamingOption.load()));
     QDialog::accept();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The settings dialog: the naming option as three radio buttons (a click takes effect at once, OK
-// also writes it to config.ini) and a button that opens the user's manual.
+// also writes it to config.ini) and a button that opens the user's manual. UI thread only; the
+// option it changes is the window's, which a running download reads for every photo.
 #include <QDialog>
 
+#include <atomic>
 #include <functional>
 
 class QRadioButton;
@@ -13,14 +15,17 @@ extern const char* const g_szManualFile;
 class CSetPictureDlg : public QDialog {
     Q_OBJECT
 public:
-    // openDocument opens a file of the working directory with the desktop's application for it.
-    explicit CSetPictureDlg(std::function<void(const QString&)> openDocument, QWidget* parent = nullptr);
+    // namingOption: the window's option, set at once by a click. openDocument opens a file of the
+    // working directory with the desktop's application for it.
+    CSetPictureDlg(std::atomic<int>& namingOption, std::function<void(const QString&)> openDocument,
+                   QWidget* parent = nullptr);
     QRadioButton* Radio(int option) const; // 0, 1 or 2
 
     void accept() override; // OnOK
 
 private:
     void OnInitDialog();
+    std::atomic<int>& m_nNamingOption;
     std::function<void(const QString&)> m_openDocument;
     QRadioButton* m_radios[3] = {};
 };

@@ -1,8 +1,7 @@
-#include "ui/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 
 #include "core/CodePage.h"
 #include "core/FsPath.h"
-#include "core/NamingOption.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +51,7 @@ std::string DefaultListFileBytes(int kind) {
     }
 }
 
-void LoadListFile(const CString& path, IEntryList* list, int kind) {
+int LoadListFile(const CString& path, IEntryList* list, int kind, int option) {
     if ((kind == ListFile_Album || kind == ListFile_SaveDir) && list)
         list->RemoveAll();
     const std::string fsPath = ToFsPath(path);
@@ -68,7 +67,7 @@ void LoadListFile(const CString& path, IEntryList* list, int kind) {
 
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
-        return;
+        return option;
 
     size_t start = 0;
     while (start < bytes.size()) {
@@ -84,10 +83,11 @@ void LoadListFile(const CString& path, IEntryList* list, int kind) {
             continue;
         line.Trim();
         if (kind == ListFile_Config)
-            g_nNamingOption = line.ToInt();
+            option = line.ToInt();
         else if ((kind == ListFile_Album || kind == ListFile_SaveDir) && list)
             list->AddEntry(line);
     }
+    return option;
 }
 
 void AddHistoryEntry(const CString& path, const IEntryList& list, const CString& text) {

@@ -12,10 +12,15 @@ extern const char* const g_szConfigFile;  // "config.ini"
 extern const char* const g_szAlbumFile;   // "album.ini"
 extern const char* const g_szSaveDirFile; // "savedir.ini"
 
-// Creates the file with its default content if nothing of that name exists, then reads it: kind 0
-// sets g_nNamingOption from each non-empty line (the last wins), kinds 1 and 2 empty list and add
-// each non-empty line, trimmed, as an entry.
-void LoadListFile(const CString& path, IEntryList* list, int kind);
+// Creates the file with its default content if nothing of that name exists, then reads it: kinds 1
+// and 2 empty list and add each non-empty line, trimmed, as an entry. For kind 0 the result is the
+// naming option its non-empty lines give (the last wins), or `option` when it has none or cannot be
+// read; for the other kinds it is `option` unchanged.
+int LoadListFile(const CString& path, IEntryList* list, int kind, int option = 0);
+
+// The naming option config.ini holds, as LoadListFile reads it (the file is made with "0" if
+// missing); `current` when the file gives none.
+inline int LoadNamingOption(const CString& path, int current) { return LoadListFile(path, nullptr, 0, current); }
 
 // Appends text to the history file unless list holds an entry that begins with text (letter case
 // ignored). Does not change list.

@@ -1,3 +1,0 @@
-#include "core/NamingOption.h"
-
-std::atomic<int> g_nNamingOption{0};
