@@ -1,23 +1,12 @@
 #include "download/DownloadJob.h"
 
-#include "download/AlbumRecord.h"
-#include "download/Naming.h"
-#include "download/PhotoFetch.h"
+#include "download/AlbumTransfer.h"
 #include "sites/ScanJobs.h"
 
 #include "core/CodePage.h"
-#include "core/FsPath.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <memory>
-#include <set>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 CString DownloadEndMessage(const DownloadOutcome& outcome) {
     if (!outcome.strFileError.IsEmpty())
@@ -46,38 +35,6 @@ CString PercentText(int done, int total) {
 
 namespace {
 
-// Passes a change on only while the job has not been stopped: a stopped job shows nothing more.
-class CGuardedDownloadView : public IDownloadView {
-public:
-    CGuardedDownloadView(IDownloadView& view, const CStopToken& stop) : m_view(view), m_stop(stop) {}
-    void SetAlbumRange(int count) override { Pass([&] { m_view.SetAlbumRange(count); }); }
-    void SetAlbumPosition(int position) override { Pass([&] { m_view.SetAlbumPosition(position); }); }
-    void ShowAlbumPercent(const CString& text) override { Pass([&] { m_view.ShowAlbumPercent(text); }); }
-    void SetPhotoRange(int count) override { Pass([&] { m_view.SetPhotoRange(count); }); }
-    void SetPhotoPosition(int position) override { Pass([&] { m_view.SetPhotoPosition(position); }); }
-    void ShowPhotoPercent(const CString& text) override { Pass([&] { m_view.ShowPhotoPercent(text); }); }
-    void ShowCurrentAlbum(const CString& name) override { Pass([&] { m_view.ShowCurrentAlbum(name); }); }
-    void ShowCurrentPhoto(const CString& name) override { Pass([&] { m_view.ShowCurrentPhoto(name); }); }
-    void ShowDownloadFinished(const DownloadOutcome& outcome) override {
-        Pass([&] { m_view.ShowDownloadFinished(outcome); });
-    }
-
-private:
-    template <typename Call>
-    void Pass(Call call) {
-        if (!m_stop.IsStopped())
-            call();
-    }
-    IDownloadView& m_view;
-    const CStopToken& m_stop;
-};
-
-// The system's text for an error number.
-CString SystemReason(int error) {
-    char buffer[256];
-    return CString(strerror_r(error, buffer, sizeof buffer));
-}
-
 // What the job needs of the gallery, copied under its lock when the job starts: the download
 // command keeps a new search from starting while the job runs, so the list cannot change meanwhile.
 struct GallerySnapshot {
@@ -86,190 +43,32 @@ struct GallerySnapshot {
     AlbumList albums;
 };
 
-// Removes what a killed update-mode run left half written.
-void RemovePartFiles(const CString& folder) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(folder), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0)
-            std::filesystem::remove(entry.path(), ec);
-    }
-}
-
-// Renames a photo fetched under its temporary name into place and records it. false (with the
-// client's file error set) when that fails.
-bool PlacePhoto(const CString& folder, const CString& fetched, const CString& path, const PhotoInfo& photo,
-                CHttpClient& http) {
-    struct stat st;
-    if (rename(ToFsPath(fetched).c_str(), ToFsPath(path).c_str()) != 0 || stat(ToFsPath(path).c_str(), &st) != 0) {
-        http.m_nFileErrno = errno;
-        remove(ToFsPath(fetched).c_str());
-        return false;
-    }
-    const CString file = path.Mid(folder.GetLength() + 1);
-    errno = 0;
-    if (!CAlbumRecord::Append(folder, photo.m_strImageAddress, file, static_cast<uint64_t>(st.st_size)) && errno != 0) {
-        // An address the record cannot hold is simply fetched again next time; a full disk is not.
-        http.m_nFileErrno = errno;
-        return false;
-    }
-    return true;
-}
-
-// Reserves a name in the folder by creating the file, so that a transfer running beside this one
-// can never choose it too; the names come out as a run one photo after the other gives them.
-CString ReserveUniqueFilePath(const CString& folder, const CString& name) {
-    for (int tries = 0; tries < 100; ++tries) {
-        const CString path = MakeUniqueFilePath(folder, name);
-        const int fd = open(ToFsPath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            close(fd);
-            return path;
-        }
-        if (errno != EEXIST) // the transfer reports what is wrong with the folder
-            return path;
-    }
-    return MakeUniqueFilePath(folder, name);
-}
-
-// One album's photos, fetched by up to ctx.nJobs transfers at once. Each transfer takes the next
-// photo in order and names it (reserving the name when others run beside it), so the names are those
-// of a run one photo after the other. The bar counts finished photos; the current-photo field shows
-// the photo started last. Returns false when the job was stopped or a photo could not be written;
-// `whole` tells whether every photo arrived.
-bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, IDownloadView& view, AlbumInfo& album,
-                   CHostGate& gate, CTransferSlots& slots, DownloadOutcome& outcome, bool& whole) {
-    std::mutex& recordsLock = *ctx.gallery.m_pLock;
+// One album: its folder, then its photos. Returns false when the job was stopped or a photo could
+// not be written; `whole` tells whether every photo arrived.
+bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, const DownloadShow& show,
+                   AlbumInfo& album, CHostGate& gate, CTransferSlots& slots, DownloadOutcome& outcome, bool& whole) {
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
     const CString target = ctx.targetFolder();
     std::vector<PhotoInfo> photos;
     {
-        std::lock_guard<std::mutex> lock(recordsLock);
+        std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
         photos = album.m_photos;
     }
     const int count = static_cast<int>(photos.size());
-    // In the update mode the album goes into the folder an earlier run recorded for it, and the
-    // photos its record holds are not fetched again.
-    std::vector<bool> recorded(static_cast<size_t>(count), false);
-    int alreadyThere = 0;
-    CString folder;
-    if (ctx.bUpdate) {
-        folder = target + MakeAlbumFolder(target, gallery.user, album.m_strName, std::time(nullptr),
-                                          [&](const CString& path) {
-                                              CAlbumRecord earlier;
-                                              return earlier.Load(path) && earlier.AlbumAddress() == album.m_strAddress;
-                                          });
-        CAlbumRecord record;
-        if (record.Load(folder) && record.AlbumAddress() == album.m_strAddress) {
-            for (int k = 0; k < count; ++k)
-                if (record.Complete(folder, photos[static_cast<size_t>(k)].m_strImageAddress)) {
-                    recorded[static_cast<size_t>(k)] = true;
-                    ++alreadyThere;
-                }
-            RemovePartFiles(folder);
-        } else {
-            CAlbumRecord::Create(folder, album.m_strAddress);
-        }
-    } else {
-        folder = target + MakeAlbumFolder(target, gallery.user, album.m_strName);
-    }
-    view.SetPhotoRange(count);
-    view.ShowCurrentAlbum(album.m_strName);
-    view.ShowPhotoPercent("0%");
+    AlbumFolder folder = ChooseAlbumFolder(target, gallery.user, album, photos, ctx.bUpdate);
+    const int alreadyThere = folder.nRecorded;
+    show(&IDownloadView::SetPhotoRange, count);
+    show(&IDownloadView::ShowCurrentAlbum, album.m_strName);
+    show(&IDownloadView::ShowPhotoPercent, CString("0%"));
     if (alreadyThere > 0) {
-        view.SetPhotoPosition(alreadyThere);
-        view.ShowPhotoPercent(PercentText(alreadyThere, count));
+        show(&IDownloadView::SetPhotoPosition, alreadyThere);
+        show(&IDownloadView::ShowPhotoPercent, PercentText(alreadyThere, count));
     }
-
-    const int jobs = std::max(1, std::min(ctx.nJobs, count));
-    // A photo that cannot be written ends the album's other transfers at once, as the job's stop does.
-    CStopToken albumStop;
-    const int waker = ctx.stop.AddWaker([&albumStop] { albumStop.Stop(); });
-    if (ctx.stop.IsStopped())
-        albumStop.Stop();
-    std::mutex mutex; // the next photo, the count of finished ones, the outcome, and the view
-    int next = 0, finished = alreadyThere, failed = 0;
-    std::set<std::string> chosen; // the update mode's names, chosen before their files exist
-    auto transfer = [&](CHttpClient& http) {
-        while (true) {
-            // A transfer of its own for each photo, shared with the pages read ahead.
-            if (jobs > 1 && !slots.Acquire(albumStop))
-                return;
-            struct SlotRelease {
-                CTransferSlots* slots;
-                ~SlotRelease() {
-                    if (slots)
-                        slots->Release();
-                }
-            } release{jobs > 1 ? &slots : nullptr};
-            int k = 0;
-            PhotoInfo photo;
-            CString path;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                while (next < count && recorded[static_cast<size_t>(next)])
-                    ++next;
-                if (albumStop.IsStopped() || next >= count)
-                    return;
-                k = next++;
-                photo = photos[static_cast<size_t>(k)];
-                const CString name = PhotoFileName(photo, ctx.namingOption.load(), k + 1);
-                if (ctx.bUpdate) {
-                    path = MakeUniqueFilePath(folder, name, [&](const CString& p) { return chosen.count(p.Str()) > 0; });
-                    chosen.insert(path.Str());
-                } else {
-                    path = jobs > 1 ? ReserveUniqueFilePath(folder, name) : MakeUniqueFilePath(folder, name);
-                }
-                view.ShowCurrentPhoto(photo.m_strAlbumFileName);
-            }
-            // The update mode writes under a temporary name: a photo is in place only when whole.
-            const CString fetchPath = ctx.bUpdate ? path + ".part" : path;
-            CString error;
-            PhotoResult result =
-                FetchPhotoFile(http, photo.m_strImageAddress, fetchPath, albumStop, ctx.photoRetry, gate, error);
-            if (result == PhotoResult::Done && ctx.bUpdate && !PlacePhoto(folder, fetchPath, path, photo, http))
-                result = PhotoResult::FileError;
-            std::lock_guard<std::mutex> lock(mutex);
-            switch (result) {
-            case PhotoResult::Stopped:
-                return;
-            case PhotoResult::FileError:
-                if (outcome.strFileError.IsEmpty()) {
-                    outcome.strFileError = SystemReason(http.m_nFileErrno);
-                    outcome.strFilePath = path;
-                }
-                albumStop.Stop();
-                return;
-            case PhotoResult::GaveUp:
-                outcome.failedPhotos.push_back(FailedPhoto{album.m_strName, photo.m_strAlbumFileName,
-                                                           photo.m_strImageAddress, error});
-                ++failed;
-                break;
-            case PhotoResult::Done:
-                break;
-            }
-            ++finished;
-            view.SetPhotoPosition(finished);
-            view.ShowPhotoPercent(PercentText(finished, count));
-        }
-    };
-    if (jobs == 1) {
-        transfer(ctx.http);
-    } else {
-        std::vector<std::thread> threads;
-        for (int i = 0; i < jobs; ++i)
-            threads.emplace_back([&] {
-                CHttpClient http;
-                http.m_timeouts = ctx.http.m_timeouts;
-                transfer(http);
-            });
-        for (std::thread& t : threads)
-            t.join();
-    }
-    ctx.stop.RemoveWaker(waker);
-    whole = failed == 0;
-    return !albumStop.IsStopped() && finished == count;
+    CAlbumTransfer transfer(ctx, show, album, std::move(photos), std::move(folder), gate, slots, outcome);
+    const bool done = transfer.Run();
+    whole = transfer.Whole();
+    return done;
 }
 
 // The pages of the next ticked album not read yet, read on a client of its own while the photos of
@@ -290,7 +89,7 @@ struct PageReadAhead {
 } // namespace
 
 DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
-    CGuardedDownloadView view(ctx.view, ctx.stop);
+    const DownloadShow show(ctx.view, ctx.stop);
     std::mutex& recordsLock = *ctx.gallery.m_pLock;
     DownloadOutcome outcome;
     GallerySnapshot gallery;
@@ -302,8 +101,8 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     }
     CHostGate gate;
     const int total = static_cast<int>(gallery.albums.size());
-    view.SetAlbumRange(total);
-    view.SetAlbumPosition(0);
+    show(&IDownloadView::SetAlbumRange, total);
+    show(&IDownloadView::SetAlbumPosition, 0);
     CTransferSlots slots(std::max(1, ctx.nJobs));
     std::unique_ptr<PageReadAhead> ahead;
     // Starts reading the pages of the first ticked, unread album after album i (several transfers only).
@@ -371,10 +170,10 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         }
         readAhead(i);
         bool whole = true;
-        if (!DownloadAlbum(ctx, gallery, view, album, gate, slots, outcome, whole))
+        if (!DownloadAlbum(ctx, gallery, show, album, gate, slots, outcome, whole))
             break;
-        view.SetAlbumPosition(i + 1);
-        view.ShowAlbumPercent(PercentText(i + 1, total));
+        show(&IDownloadView::SetAlbumPosition, i + 1);
+        show(&IDownloadView::ShowAlbumPercent, PercentText(i + 1, total));
         // An album read only in part, or with photos given up, is fetched again, whole, by the next
         // download.
         if (complete && whole) {
@@ -391,6 +190,6 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
 DownloadOutcome RunDownloadJob(DownloadJobContext& ctx) {
     const DownloadOutcome outcome = DownloadAlbums(ctx);
     if (!outcome.bStopped)
-        CGuardedDownloadView(ctx.view, ctx.stop).ShowDownloadFinished(outcome);
+        DownloadShow(ctx.view, ctx.stop)(&IDownloadView::ShowDownloadFinished, outcome);
     return outcome;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The download job: every ticked album of the gallery, in list order, into a fresh folder, one photo
-// after the other, each fetched again and again until it succeeds or the job is stopped. A photo
-// that cannot be written (a full disk, a folder that is gone) ends the job instead: that is no
-// network failure, and trying again would never end. Runs on a worker thread; everything it shows
-// goes through the view.
+// The download job: every ticked album of the gallery, in list order, into a fresh folder (in the
+// update mode, the folder an earlier run recorded for it), up to N photos at once, each tried again
+// after a failure until it arrives, its retry gives it up, or the job is stopped. A photo that cannot
+// be written (a full disk, a folder that is gone) ends the job instead: that is no network failure,
+// and trying again would never end. Runs on a worker thread; everything it shows goes through the
+// view. Its pieces: AlbumFolder (where an album goes), PhotoNamer (the photos' names), AlbumTransfer
+// (the transfer loop of one album).
 
 #include "core/Records.h"
 #include "net/HttpClient.h"

@@ -54,21 +54,21 @@ std::chrono::milliseconds RetryAfterDelay(const CString& value) {
     return std::chrono::milliseconds(seconds > 0 ? seconds * 1000 : 0);
 }
 
-PhotoResult FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
-                           const PhotoRetry& retry, CHostGate& gate, CString& error) {
+PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
+                          const PhotoRetry& retry, CHostGate& gate) {
     ParsedUrl url;
     const std::string host = ParseHttpUrl(address, url) ? url.host + ":" + std::to_string(url.port) : std::string();
     std::chrono::milliseconds pause = retry.firstPause;
     for (int attempt = 1;; ++attempt) {
         if (!gate.Wait(host, stop))
-            return PhotoResult::Stopped;
+            return PhotoFetch{PhotoResult::Stopped, 0, CString()};
         if (http.DownloadFile(address, path, &stop))
-            return PhotoResult::Done;
+            return PhotoFetch{PhotoResult::Done, 0, CString()};
         if (stop.IsStopped())
-            return PhotoResult::Stopped;
-        if (http.m_nFileErrno != 0) {
+            return PhotoFetch{PhotoResult::Stopped, 0, CString()};
+        if (const int fileErrno = http.m_nFileErrno; fileErrno != 0) {
             remove(ToFsPath(path).c_str());
-            return PhotoResult::FileError;
+            return PhotoFetch{PhotoResult::FileError, fileErrno, CString()};
         }
         const uint32_t status = http.m_dwStatusCode;
         if ((status == 429 || status == 503) && !http.m_strRetryAfter.IsEmpty()) {
@@ -77,14 +77,14 @@ PhotoResult FetchPhotoFile(CHttpClient& http, const CString& address, const CStr
                 gate.Hold(host, CHostGate::Clock::now() + std::min(hold, retry.maxHold));
         }
         if (retry.attempts > 0 && attempt >= retry.attempts) {
-            error = http.m_strLastError;
+            CString error = http.m_strLastError;
             if (const char* text = status != 0xFFFFFFFF ? HttpStatusText(status) : nullptr)
                 error = text;
             remove(ToFsPath(path).c_str());
-            return PhotoResult::GaveUp;
+            return PhotoFetch{PhotoResult::GaveUp, 0, error};
         }
         if (pause.count() > 0 && stop.WaitFor(pause))
-            return PhotoResult::Stopped;
+            return PhotoFetch{PhotoResult::Stopped, 0, CString()};
         pause = std::min(pause * 2, retry.maxPause);
     }
 }

@@ -53,7 +53,12 @@ private:
 
 enum class PhotoResult { Done, Stopped, GaveUp, FileError };
 
-// Fetches address into path. On GaveUp the client's text is in `error` and no file is left; on
-// FileError the system's error number is in http.m_nFileErrno and no half file is left.
-PhotoResult FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
-                           const PhotoRetry& retry, CHostGate& gate, CString& error);
+struct PhotoFetch {
+    PhotoResult result = PhotoResult::Stopped;
+    int nFileErrno = 0; // FileError: the system's error number
+    CString error;      // GaveUp: the client's text for the last attempt
+};
+
+// Fetches address into path. On GaveUp and FileError no file (or half file) is left.
+PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
+                          const PhotoRetry& retry, CHostGate& gate);

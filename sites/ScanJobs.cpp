@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "sites/PageReaders.h"
+#include "net/StopGuard.h"
 
 CString ScanStatusStarting() { return FromUtf8("正在分析相册地址......"); }
 CString ScanStatusPaged() { return FromUtf8("包含分页，分析分页地址....."); }
@@ -49,27 +50,7 @@ int FetchPage(CHttpClient& http, const CString& address, CString& page, const CS
 
 namespace {
 
-// Passes a change on only while the job has not been stopped: a stopped job shows nothing more.
-class CGuardedScanView : public IScanView {
-public:
-    CGuardedScanView(IScanView& view, const CStopToken& stop) : m_view(view), m_stop(stop) {}
-    void ShowGalleryUser(const CString& user) override { Pass([&] { m_view.ShowGalleryUser(user); }); }
-    void ShowStatus(const CString& text) override { Pass([&] { m_view.ShowStatus(text); }); }
-    void ShowAlbumCount(const CString& text) override { Pass([&] { m_view.ShowAlbumCount(text); }); }
-    void ShowPhotoTotal(const CString& text) override { Pass([&] { m_view.ShowPhotoTotal(text); }); }
-    void ShowAlbums(const AlbumList& albums) override { Pass([&] { m_view.ShowAlbums(albums); }); }
-    void ClearPhotoView() override { Pass([&] { m_view.ClearPhotoView(); }); }
-    void ShowPhotos(const AlbumPtr& album) override { Pass([&] { m_view.ShowPhotos(album); }); }
-
-private:
-    template <typename Call>
-    void Pass(Call call) {
-        if (!m_stop.IsStopped())
-            call();
-    }
-    IScanView& m_view;
-    const CStopToken& m_stop;
-};
+using ScanShow = CStopGuard<IScanView>;
 
 // The number written from `from` up to the terminator; 0 when there are no digits.
 int NumberAt(const CString& page, int from, const char* terminator) {
@@ -88,20 +69,20 @@ struct GalleryScan {
     CString lastStatus;
 };
 
-void ShowScanStatus(GalleryScan& scan, IScanView& view, const CString& text) {
+void ShowScanStatus(GalleryScan& scan, const ScanShow& show, const CString& text) {
     scan.lastStatus = text;
-    view.ShowStatus(text);
+    show(&IScanView::ShowStatus, text);
 }
 
 // Fetches a page of the gallery; a failure is recorded and shown on the status line.
 int FetchGalleryPage(GalleryScan& scan, const CString& address, int pageNumber, CString& page, CHttpClient& http,
-                     IScanView& view, const CStopToken& stop) {
+                     const ScanShow& show, const CStopToken& stop) {
     if (FetchPage(http, address, page, stop, scan.retry))
         return 1;
     if (stop.IsStopped())
         return 0;
     scan.failures.push_back(PageFailure{CString(), pageNumber, address, http.m_strLastError});
-    ShowScanStatus(scan, view, PageFailureText(scan.failures.back()));
+    ShowScanStatus(scan, show, PageFailureText(scan.failures.back()));
     return 0;
 }
 
@@ -117,7 +98,7 @@ bool Publish(GalleryInfo& gallery, GalleryScan& scan, AlbumList& pageAlbums, con
     return true;
 }
 
-void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CHttpClient& http, IScanView& view,
+void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CHttpClient& http, const ScanShow& show,
                       const CStopToken& stop) {
     AlbumList pageAlbums;
     ParseYupooAlbums(scan.address, page, pageAlbums);
@@ -126,7 +107,7 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
     const int p = page.Find("pages");
     if (p == -1)
         return;
-    ShowScanStatus(scan, view, ScanStatusPaged());
+    ShowScanStatus(scan, show, ScanStatusPaged());
     const int e = page.Find("end", p);
     if (e == -1)
         return;
@@ -134,8 +115,8 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
     for (int n = 2; n <= last; ++n) {
         if (stop.IsStopped())
             return;
-        ShowScanStatus(scan, view, ScanStatusPage(n, last));
-        FetchGalleryPage(scan, scan.address + CString::Formatted("page%d/", n), n, page, http, view, stop);
+        ShowScanStatus(scan, show, ScanStatusPage(n, last));
+        FetchGalleryPage(scan, scan.address + CString::Formatted("page%d/", n), n, page, http, show, stop);
         if (stop.IsStopped())
             return;
         ParseYupooAlbums(scan.address, page, pageAlbums);
@@ -146,9 +127,9 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
 
 } // namespace
 
-PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& shownView, const CStopToken& stop,
+PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& view, const CStopToken& stop,
                          const PageRetry& retry) {
-    CGuardedScanView view(shownView, stop);
+    const ScanShow show(view, stop);
     GalleryScan scan;
     scan.retry = retry;
     {
@@ -157,18 +138,18 @@ PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& sho
         scan.user = gallery.m_strUser;
         scan.siteKind = gallery.m_nSiteKind;
     }
-    view.ShowGalleryUser(scan.user);
-    view.ShowStatus(ScanStatusStarting());
+    show(&IScanView::ShowGalleryUser, scan.user);
+    show(&IScanView::ShowStatus, ScanStatusStarting());
     CString page;
-    const int ok = FetchGalleryPage(scan, scan.address, 1, page, http, view, stop);
+    const int ok = FetchGalleryPage(scan, scan.address, 1, page, http, show, stop);
     if (stop.IsStopped())
         return scan.failures;
     if (ok) {
         if (scan.siteKind == SiteKind_Yupoo) {
-            ScanYupooGallery(gallery, scan, page, http, view, stop);
+            ScanYupooGallery(gallery, scan, page, http, show, stop);
         } else if (scan.siteKind == SiteKind_Picasa) {
             if (page.Find("showall=true") != -1)
-                FetchGalleryPage(scan, scan.address + "?showall=true#100", 0, page, http, view, stop);
+                FetchGalleryPage(scan, scan.address + "?showall=true#100", 0, page, http, show, stop);
             AlbumList pageAlbums;
             if (!stop.IsStopped())
                 ParsePicasaAlbums(page, pageAlbums);
@@ -177,7 +158,7 @@ PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& sho
     }
     if (stop.IsStopped())
         return scan.failures;
-    view.ShowAlbumCount(CString::Formatted("%d", static_cast<int>(scan.found.size())));
+    show(&IScanView::ShowAlbumCount, CString::Formatted("%d", static_cast<int>(scan.found.size())));
     int total = 0;
     {
         std::lock_guard<std::mutex> lock(*gallery.m_pLock);
@@ -187,11 +168,11 @@ PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& sho
             gallery.m_nTotalPhotos += album->m_nPhotoCount;
         total = gallery.m_nTotalPhotos;
     }
-    view.ShowPhotoTotal(CString::Formatted("%d", total));
+    show(&IScanView::ShowPhotoTotal, CString::Formatted("%d", total));
     // What could not be read stays on the status line once the pages after it have been read.
     if (!scan.failures.empty() && scan.lastStatus != PageFailuresText(scan.failures))
-        ShowScanStatus(scan, view, PageFailuresText(scan.failures));
-    view.ShowAlbums(scan.found);
+        ShowScanStatus(scan, show, PageFailuresText(scan.failures));
+    show(&IScanView::ShowAlbums, scan.found);
     return scan.failures;
 }
 
@@ -262,17 +243,17 @@ ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, co
     return ReadResult::Complete;
 }
 
-PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& shownView,
+PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& view,
                        const CStopToken& stop, std::mutex& recordsLock, const PageRetry& retry) {
-    CGuardedScanView view(shownView, stop);
+    const ScanShow show(view, stop);
     PageFailures failures;
     if (!album)
         return failures;
-    view.ClearPhotoView();
+    show(&IScanView::ClearPhotoView);
     if (ReadAlbumPhotos(siteKind, *album, http, stop, recordsLock, failures, retry) == ReadResult::Stopped)
         return failures;
     if (!failures.empty())
-        view.ShowStatus(PageFailuresText(failures));
-    view.ShowPhotos(album);
+        show(&IScanView::ShowStatus, PageFailuresText(failures));
+    show(&IScanView::ShowPhotos, album);
     return failures;
 }
