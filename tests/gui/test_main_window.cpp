@@ -4,8 +4,7 @@
 #include "tools/sample-gallery/SampleGallery.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 
-#include "core/NamingOption.h"
-#include "ui/settings/ListFiles.h"
+#include "settings/ListFiles.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -95,7 +94,6 @@ private slots:
         m_box = std::make_unique<CSandbox>();
         m_box->EnterAsWorkingDirectory();
         m_host = std::make_unique<CTestHost>();
-        g_nNamingOption = 0;
     }
     void cleanup() {
         m_dlg.reset();
@@ -509,8 +507,7 @@ private slots:
         for (int i = 0; i < List()->GetColumnCount(); ++i)
             widths.append(List()->GetColumnWidth(i));
         QCOMPARE(widths, (QList<int>{50, 120, 410, 40, 60, 120}));
-        m_dlg->ShowPhotoColumns();
-        m_dlg->FillPhotoRows();
+        m_dlg->ListPanel().ShowPhotos(m_dlg->OpenAlbum());
         m_dlg->FitListColumns();
         widths.clear();
         for (int i = 0; i < List()->GetColumnCount(); ++i)

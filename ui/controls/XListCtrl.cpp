@@ -62,6 +62,7 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     m_pIcons->viewport()->installEventFilter(this);
     setFocusProxy(m_pReport);
     connect(&m_model, &CXListModel::CheckChanged, this, &CXListCtrl::ItemCheckChanged);
+    connect(&m_model, &CXListModel::RowsAppended, this, &CXListCtrl::ItemsAppended);
 }
 
 bool CXListCtrl::eventFilter(QObject* watched, QEvent* event) {

@@ -57,6 +57,7 @@ public:
 
 signals:
     void ItemCheckChanged(int row, bool oldChecked, bool newChecked);
+    void ItemsAppended(int first, int count);
     // A double-click anywhere in the list, on a row or not (the window looks at the selection).
     void DoubleClicked();
 

@@ -103,6 +103,7 @@ void CXListModel::AppendRows(std::vector<XListRow> rows) {
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     endInsertRows();
+    emit RowsAppended(first, static_cast<int>(m_rows.size()) - first);
 }
 
 void CXListModel::SetCheckBoxes(bool on) {

@@ -31,7 +31,7 @@ public:
     void InsertColumn(int at, const QString& header);
     void RemoveColumn(int at);
     void RemoveAllRows();
-    void AppendRows(std::vector<XListRow> rows); // no CheckChanged for the rows added
+    void AppendRows(std::vector<XListRow> rows); // RowsAppended, no CheckChanged, for the rows added
     void SetCheckBoxes(bool on);
     bool SetChecked(int row, bool checked); // false for a row that does not exist
     bool IsChecked(int row) const;
@@ -40,6 +40,8 @@ public:
 signals:
     // A row's check box changed, by a click, a key or SetChecked.
     void CheckChanged(int row, bool oldChecked, bool newChecked);
+    // Rows first .. first + count - 1 were added, each ticked or not as it came.
+    void RowsAppended(int first, int count);
 
 private:
     std::vector<XListRow> m_rows;

@@ -1,116 +1,57 @@
-// The window's commands and the life of its four jobs.
-//
-// How the jobs are kept apart:
+// The window's commands and the jobs they start. Which command may run when is ControlStates's
+// rule; here each command also keeps what it needs apart:
 // - Each job has its own HTTP client, so a stopped job that is still winding down never shares one
 //   with the next job.
-// - Search, album-photos and download never run together: while a search runs, 下载 and the
-//   display-mode buttons are disabled (the search fills the list in the mode it finds at its end)
-//   and a double-click is ignored; while an album is read, 搜索图片, 下载 and the display-mode buttons are
-//   disabled; while a download runs, 搜索图片 is disabled and an album whose photos are not read yet
-//   is not opened (the status line says why).
 // - The records a handler and a job can both reach (the album list, the ticks, the loaded and
-//   downloaded flags, an album's photo list) change only under m_gallery's lock; a stopped job
+//   downloaded flags, an album's photo list) change only under the gallery's lock; a stopped job
 //   changes none of them and nothing in the window.
-// - At most one thumbnail job runs: every command that starts one stops the one before.
+// - At most one thumbnail job runs: every command that starts one, or changes the list, stops the
+//   one before.
+// - A job is given what it needs when it starts (the display mode, the album, the settings); it never
+//   asks the window.
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 
-#include "core/CodePage.h"
-#include "core/NamingOption.h"
 #include "download/DownloadJob.h"
+#include "settings/ListFiles.h"
 #include "sites/AddressRecognition.h"
 #include "sites/ScanJobs.h"
-#include "ui/main_dialog/ComboEntryList.h"
-#include "ui/main_dialog/DlgJobViews.h"
-#include "ui/main_dialog/FolderPicker.h"
 #include "ui/about/AboutBoxDlg.h"
+#include "ui/controls/UiThread.h"
+#include "ui/main_dialog/ComboEntryList.h"
+#include "ui/main_dialog/FolderPicker.h"
+#include "ui/main_dialog/JobViews.h"
+#include "ui/main_dialog/RowBatches.h"
+#include "ui/main_dialog/ThumbnailBuilder.h"
 #include "ui/settings/SetPictureDlg.h"
-#include "ui/settings/ListFiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-bool CAlbumDownloadDlg::StartJob(JobSlot& slot, std::function<void(const std::shared_ptr<const CStopToken>&)> body) {
-    auto job = std::make_unique<CJobThread>();
-    std::shared_ptr<const CStopToken> token = job->Token();
-    const bool started = job->Start(
-        m_host, this, [body = std::move(body), token](const CStopToken&) { body(token); },
-        [this](uint64_t id) { OnJobEnded(id); });
-    if (!started) {
-        ShowThreadError();
-        return false;
-    }
-    slot = std::move(job);
-    return true;
-}
-
-void CAlbumDownloadDlg::ShowThreadError() {
+bool CAlbumDownloadDlg::StartJob(Job job, CJobSet::Body body) {
+    if (m_jobs.Start(job, std::move(body)))
+        return true;
     m_host.MessageBox(this, QStringLiteral("Couldn't create worker thread!"), IDialogHost::Icon::Error);
-}
-
-void CAlbumDownloadDlg::EndJobEarly(JobSlot& slot) {
-    if (!slot)
-        return;
-    slot->Stop();
-    m_stoppedJobs.push_back(std::move(slot));
-}
-
-void CAlbumDownloadDlg::OnJobEnded(uint64_t id) {
-    for (JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread, &m_pVendorThread}) {
-        if (*slot && (*slot)->Id() == id) {
-            (*slot)->Join();
-            slot->reset();
-        }
-    }
-    for (auto it = m_stoppedJobs.begin(); it != m_stoppedJobs.end(); ++it) {
-        if ((*it)->Id() == id) {
-            (*it)->Join();
-            m_stoppedJobs.erase(it);
-            break;
-        }
-    }
-    UpdateJobControls();
-}
-
-int CAlbumDownloadDlg::LiveJobCount() const {
-    int n = static_cast<int>(m_stoppedJobs.size());
-    for (const JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread, &m_pVendorThread})
-        n += *slot ? 1 : 0;
-    return n;
-}
-
-void CAlbumDownloadDlg::StopAllJobs() {
-    for (JobSlot* slot : {&m_pSearchThread, &m_pAlbumThread, &m_pDownloadThread, &m_pThumbThread, &m_pUpdateThread, &m_pVendorThread})
-        EndJobEarly(*slot);
-    for (JobSlot& job : m_stoppedJobs)
-        job->Join();
-    m_stoppedJobs.clear();
-}
-
-void CAlbumDownloadDlg::UpdateJobControls() {
-    Enable(IDC_SEARCH, !m_pAlbumThread && !m_pDownloadThread);
-    Enable(IDOK, !m_bDownloadLocked && !m_bSearching && !m_pAlbumThread);
+    return false;
 }
 
 void CAlbumDownloadDlg::OnSearch() {
-    const CString address = FromQt(m_cbAddress->currentText());
+    AssertUiThread("CAlbumDownloadDlg::OnSearch");
+    const CString address = FromQt(m_ctl.address->currentText());
     if (m_bSearching) {
         {
             std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
             m_gallery.m_strAddress = address;
         }
-        SetText(IDC_SEARCH, QStringLiteral("搜索图片"));
         m_bSearching = false;
-        EndJobEarly(m_pSearchThread);
-        Enable(IDC_REPORT_MODE, true);
-        Enable(IDC_THUMB_MODE, true);
-        UpdateJobControls();
+        m_jobs.Stop(Job::Search);
+        UpdateControls();
         return;
     }
     // Recognised on a copy, so that a search still winding down never sees a half-made change.
     GalleryInfo probe;
     probe.m_strAddress = address;
-    CComboEntryList addresses(*m_cbAddress);
+    CComboEntryList addresses(*m_ctl.address);
     const Recognition r = RecognizeGalleryAddress(probe, addresses, [&](const CString& text) {
         AddHistoryEntry(g_szAlbumFile, addresses, text);
     });
@@ -129,56 +70,53 @@ void CAlbumDownloadDlg::OnSearch() {
         m_host.MessageBox(this, ToQt(UnrecognisedAddressMessage()), IDialogHost::Icon::Information);
         return;
     }
-    Enable(IDC_UP, false);
-    SetText(IDC_SEARCH, QStringLiteral("停止搜索"));
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
         m_gallery.m_albums.clear();
     }
     m_bSearching = true;
-    Enable(IDC_REPORT_MODE, false);
-    Enable(IDC_THUMB_MODE, false);
-    UpdateJobControls();
-    EndJobEarly(m_pThumbThread); // it may be reading the list just emptied
-    StartJob(m_pSearchThread, [this, retry = m_pageRetry](const std::shared_ptr<const CStopToken>& stop) {
+    m_jobs.Stop(Job::Thumbnails); // it may be reading the list just emptied
+    UpdateControls();
+    const bool thumbnails = m_pListPanel->ThumbnailMode();
+    StartJob(Job::Search, [this, retry = m_pageRetry, thumbnails](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CDlgScanView view(*this, ui);
+        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache);
+        CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr);
         ScanGallery(m_gallery, http, view, *stop, retry);
-        ui.Post([this] {
-            SetText(IDC_SEARCH, QStringLiteral("搜索图片"));
-            m_bSearching = false;
-            Enable(IDC_REPORT_MODE, true);
-            Enable(IDC_THUMB_MODE, true);
-            UpdateJobControls();
-        });
+        ui.Post([this] { OnSearchEnded(); });
     });
 }
 
+void CAlbumDownloadDlg::OnSearchEnded() {
+    AssertUiThread("CAlbumDownloadDlg::OnSearchEnded");
+    m_bSearching = false;
+    UpdateControls();
+}
+
 void CAlbumDownloadDlg::OnBrowse() {
-    CFolderPicker picker(m_host, 0, ToQt(TargetFolder()), this);
+    AssertUiThread("CAlbumDownloadDlg::OnBrowse");
+    CFolderPicker picker(m_host, 0, ToQt(m_target.Get()), this);
     picker.SetTitle(QStringLiteral("选择相册要保存的文件夹"));
     if (picker.DoModal() != CFolderPicker::IDOK_)
         return;
     const CString folder = FromQt(picker.GetPath());
-    {
-        std::lock_guard<std::mutex> lock(m_targetMutex);
-        m_strTargetFolder = folder;
-    }
+    m_target.Set(folder);
     if (folder.IsEmpty())
         return;
-    CComboEntryList folders(*m_cbFolder);
+    CComboEntryList folders(*m_ctl.folder);
     AddHistoryEntry(g_szSaveDirFile, folders, folder);
-    m_cbFolder->addItem(ToQt(folder));
-    m_cbFolder->setCurrentIndex(m_cbFolder->count() - 1);
+    m_ctl.folder->addItem(ToQt(folder));
+    m_ctl.folder->setCurrentIndex(m_ctl.folder->count() - 1);
 }
 
 void CAlbumDownloadDlg::OnFolderSelEnd() {
-    std::lock_guard<std::mutex> lock(m_targetMutex);
-    m_strTargetFolder = FromQt(m_cbFolder->currentText());
+    AssertUiThread("CAlbumDownloadDlg::OnFolderSelEnd");
+    m_target.Set(FromQt(m_ctl.folder->currentText()));
 }
 
 void CAlbumDownloadDlg::OnDownload() {
+    AssertUiThread("CAlbumDownloadDlg::OnDownload");
     bool anyTicked = false;
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
@@ -190,30 +128,43 @@ void CAlbumDownloadDlg::OnDownload() {
         return;
     }
     m_bDownloadLocked = true;
-    UpdateJobControls();
-    StartJob(m_pDownloadThread, [this, retry = m_pageRetry, jobs = m_nDownloadJobs](
-                                    const std::shared_ptr<const CStopToken>& stop) {
+    UpdateControls();
+    StartJob(Job::Download, [this, retry = m_pageRetry, jobs = m_nDownloadJobs](
+                                const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CDlgDownloadView view(*this, ui);
-        DownloadJobContext ctx{m_gallery, http, view, *stop, [this] { return TargetFolder(); }, g_nNamingOption};
+        CDownloadJobView view(ui, m_ctl, [this](const QString& message, bool failed) {
+            OnDownloadFinished(message, failed);
+        });
+        DownloadJobContext ctx{m_gallery, http, view, *stop, [target = &m_target] { return target->Get(); },
+                               m_nNamingOption};
         ctx.pageRetry = retry;
         ctx.nJobs = jobs;
         RunDownloadJob(ctx);
     });
-    UpdateJobControls();
+    UpdateControls();
+}
+
+void CAlbumDownloadDlg::OnDownloadFinished(const QString& message, bool failed) {
+    AssertUiThread("CAlbumDownloadDlg::OnDownloadFinished");
+    m_bDownloadLocked = false;
+    m_jobs.LetGo(Job::Download); // its result is in; it only winds down
+    UpdateControls();
+    m_host.MessageBox(this, message, failed ? IDialogHost::Icon::Error : IDialogHost::Icon::Information);
 }
 
 void CAlbumDownloadDlg::OnStop() {
-    EndJobEarly(m_pDownloadThread);
+    AssertUiThread("CAlbumDownloadDlg::OnStop");
+    m_jobs.Stop(Job::Download);
     m_bDownloadLocked = false;
-    UpdateJobControls();
+    UpdateControls();
 }
 
 void CAlbumDownloadDlg::OnListDblClick() {
-    if (m_bShowingPhotos || m_bSearching)
+    AssertUiThread("CAlbumDownloadDlg::OnListDblClick");
+    if (m_pListPanel->ShowingPhotos() || m_bSearching || m_jobs.Running(Job::Album))
         return;
-    const int row = m_list->GetFirstSelectedItem();
+    const int row = m_ctl.list->GetFirstSelectedItem();
     if (row < 0)
         return;
     AlbumPtr album;
@@ -225,88 +176,87 @@ void CAlbumDownloadDlg::OnListDblClick() {
         album = m_gallery.m_albums[static_cast<size_t>(row)];
         loaded = album->m_bPhotosLoaded != 0;
     }
-    if (!loaded && m_pDownloadThread) {
-        SetText(IDC_STATUS, QStringLiteral("下载中，暂不能打开相册"));
+    if (!loaded && m_jobs.Running(Job::Download)) {
+        SetFieldText(m_ctl.status, QStringLiteral("下载中，暂不能打开相册"));
         return;
     }
-    m_pOpenAlbum = album;
-    m_nOpenAlbumIndex = row;
     if (loaded) {
-        if (!m_bThumbnailMode) {
-            ShowPhotoColumns();
-            FillPhotoRows();
-        } else {
-            m_bShowingPhotos = true;
+        if (m_pListPanel->ThumbnailMode()) {
+            m_pListPanel->BeginPhotos(album);
             StartThumbnailJob();
+        } else {
+            m_pListPanel->ShowPhotos(album);
         }
+        UpdateControls();
         return;
     }
-    Enable(IDC_REPORT_MODE, false);
-    Enable(IDC_THUMB_MODE, false);
-    EndJobEarly(m_pThumbThread);
+    m_jobs.Stop(Job::Thumbnails);
     const int siteKind = m_gallery.m_nSiteKind;
-    // Without a thread the display-mode buttons stay disabled, as the command left them.
-    StartJob(m_pAlbumThread, [this, album, siteKind, retry = m_pageRetry](const std::shared_ptr<const CStopToken>& stop) {
+    const bool thumbnails = m_pListPanel->ThumbnailMode();
+    StartJob(Job::Album, [this, album, siteKind, thumbnails, retry = m_pageRetry](
+                             const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CDlgScanView view(*this, ui);
+        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache);
+        CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr, album);
         ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock, retry);
     });
-    m_bShowingPhotos = true;
-    UpdateJobControls();
+    UpdateControls();
 }
 
 void CAlbumDownloadDlg::OnUp() {
-    EndJobEarly(m_pThumbThread);
-    Enable(IDC_UP, false);
-    if (!m_bThumbnailMode) {
-        ShowAlbumColumns();
-        FillAlbumRows();
-    } else {
-        m_bShowingPhotos = false;
+    AssertUiThread("CAlbumDownloadDlg::OnUp");
+    m_jobs.Stop(Job::Thumbnails);
+    if (m_pListPanel->ThumbnailMode()) {
+        m_pListPanel->BeginAlbums();
         StartThumbnailJob();
+    } else {
+        m_pListPanel->ShowAlbums();
     }
+    UpdateControls();
 }
 
 void CAlbumDownloadDlg::OnReportMode() {
-    EndJobEarly(m_pThumbThread);
-    m_bThumbnailMode = false;
-    m_list->SetViewMode(CXListCtrl::Report);
-    if (m_bShowingPhotos) {
-        ShowPhotoColumns();
-        FillPhotoRows();
-    } else {
-        ShowAlbumColumns();
-        FillAlbumRows();
-    }
+    AssertUiThread("CAlbumDownloadDlg::OnReportMode");
+    m_jobs.Stop(Job::Thumbnails);
+    m_pListPanel->SetThumbnailMode(false);
+    if (m_pListPanel->ShowingPhotos())
+        m_pListPanel->ShowPhotos(m_pListPanel->Album());
+    else
+        m_pListPanel->ShowAlbums();
+    UpdateControls();
 }
 
 void CAlbumDownloadDlg::OnThumbnailMode() {
-    EndJobEarly(m_pThumbThread);
-    m_bThumbnailMode = true;
-    m_list->DeleteAllItems();
-    for (int n = m_list->GetColumnCount(); n > 0; --n)
-        m_list->DeleteColumn(0);
-    m_list->SetViewMode(CXListCtrl::Icon);
+    AssertUiThread("CAlbumDownloadDlg::OnThumbnailMode");
+    m_jobs.Stop(Job::Thumbnails);
+    m_pListPanel->SetThumbnailMode(true);
     StartThumbnailJob();
+    UpdateControls();
 }
 
 void CAlbumDownloadDlg::StartThumbnailJob() {
-    const bool photos = m_bShowingPhotos; // read once, as the job starts
-    StartJob(m_pThumbThread, [this, photos](const std::shared_ptr<const CStopToken>& stop) {
+    // What the thumbnails show is read here, as the job starts: the albums, or the shown album's photos.
+    const bool photos = m_pListPanel->ShowingPhotos();
+    const AlbumPtr album = m_pListPanel->Album();
+    std::vector<ThumbItem> items;
+    {
+        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        if (!photos)
+            items = AlbumThumbItems(m_gallery.m_albums);
+        else if (album)
+            items = PhotoThumbItems(album->m_photos);
+    }
+    QProgressBar* bar = photos ? m_ctl.photoProgress : m_ctl.albumProgress;
+    QLineEdit* percent = photos ? m_ctl.photoPercent : m_ctl.albumPercent;
+    StartJob(Job::Thumbnails, [this, items = std::move(items), bar, percent](const std::shared_ptr<const CStopToken>& stop) {
         CUiChannel ui(this, stop);
-        if (photos)
-            ShowPhotoThumbnails(ui);
-        else
-            ShowAlbumThumbnails(ui);
+        CThumbnailBuilder(ui, *m_pListPanel, m_thumbCache).Build(items, bar, percent);
     });
 }
 
-void CAlbumDownloadDlg::OnDownloadFinished(const QString& message, bool failed) {
-    m_bDownloadLocked = false;
-    UpdateJobControls();
-    m_host.MessageBox(this, message, failed ? IDialogHost::Icon::Error : IDialogHost::Icon::Information);
-}
+void CAlbumDownloadDlg::OnSelectAll() { m_pListPanel->CheckAll(true); }
+void CAlbumDownloadDlg::OnSelectNone() { m_pListPanel->CheckAll(false); }
 
 void CAlbumDownloadDlg::OnAbout() {
     CAboutBoxDlg about(this);
@@ -314,7 +264,7 @@ void CAlbumDownloadDlg::OnAbout() {
 }
 
 void CAlbumDownloadDlg::OnSettings() {
-    CSetPictureDlg settings([this](const QString& file) { m_host.OpenDocument(LocateDocument(file)); }, this);
+    CSetPictureDlg settings(
+        m_nNamingOption, [this](const QString& file) { m_host.OpenDocument(LocateDocument(file)); }, this);
     settings.exec();
 }
-

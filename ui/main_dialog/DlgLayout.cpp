@@ -2,6 +2,8 @@
 // box, the folder box and the list stretch, and the list's columns are refitted.
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 
+#include "ui/controls/UiThread.h"
+
 #include <QResizeEvent>
 
 void CAlbumDownloadDlg::resizeEvent(QResizeEvent* event) {
@@ -10,6 +12,7 @@ void CAlbumDownloadDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CAlbumDownloadDlg::OnSize(int cx, int cy) {
+    AssertUiThread("CAlbumDownloadDlg::OnSize");
     struct Place {
         int id;
         int x, y, w, h; // kKeep: the control's own size
@@ -41,6 +44,6 @@ void CAlbumDownloadDlg::OnSize(int cx, int cy) {
         w->setGeometry(p.x, p.y == bottom ? cy - w->height() : p.y, p.w == kKeep ? w->width() : std::max(0, p.w),
                        p.h == kKeep ? w->height() : std::max(0, p.h));
         if (p.id == IDC_LIST)
-            FitListColumns();
+            m_pListPanel->FitColumns();
     }
 }

@@ -5,6 +5,7 @@
 #include "ui/main_dialog/VendorImages.h"
 
 #include "core/FsPath.h"
+#include "ui/controls/UiThread.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,7 +14,7 @@ void CAlbumDownloadDlg::StartVendorImages() {
     const VendorSettings vendor = m_vendor;
     if (vendor.m_strSiteAddress.IsEmpty() && vendor.m_strBannerImage.IsEmpty())
         return;
-    StartJob(m_pVendorThread, [this, vendor](const std::shared_ptr<const CStopToken>& stop) {
+    StartJob(Job::Vendor, [this, vendor](const std::shared_ptr<const CStopToken>& stop) {
         DownloadBannerImage(vendor, stop.get());
         // The local copy, fresh or left by an earlier run.
         auto banner = std::make_shared<AnimatedImage>();
@@ -24,26 +25,29 @@ void CAlbumDownloadDlg::StartVendorImages() {
         QImage site;
         if (!vendor.m_strSiteAddress.IsEmpty())
             site = LoadFittedImage(VendorSiteImageAddress(vendor), 790, 80, stop.get());
-        RunOnUiThread(this, stop, [this, banner, site] {
-            if (m_banner->SetImage(std::move(*banner)))
-                m_banner->Show();
-            if (!site.isNull()) {
-                m_siteImage->setPixmap(QPixmap::fromImage(site));
-                m_siteImage->resize(site.size());
-                update();
-            }
-        });
+        CUiChannel(this, stop).Post([this, banner, site] { OnVendorImages(banner, site); });
     });
+}
+
+void CAlbumDownloadDlg::OnVendorImages(const std::shared_ptr<AnimatedImage>& banner, const QImage& site) {
+    AssertUiThread("CAlbumDownloadDlg::OnVendorImages");
+    if (m_ctl.banner->SetImage(std::move(*banner)))
+        m_ctl.banner->Show();
+    if (!site.isNull()) {
+        m_ctl.siteImage->setPixmap(QPixmap::fromImage(site));
+        m_ctl.siteImage->resize(site.size());
+        update();
+    }
 }
 
 void CAlbumDownloadDlg::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const QPoint point = event->position().toPoint();
         // Each area on its own, the banner first; only web links are handed to the desktop.
-        for (QWidget* area : {static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_siteImage)}) {
+        for (QWidget* area : {static_cast<QWidget*>(m_ctl.banner), static_cast<QWidget*>(m_ctl.siteImage)}) {
             if (!area->geometry().contains(point))
                 continue;
-            const CString link = area == m_banner ? m_vendor.m_strBannerLink : m_vendor.m_strSiteAddress;
+            const CString link = area == m_ctl.banner ? m_vendor.m_strBannerLink : m_vendor.m_strSiteAddress;
             if (IsOpenableLink(link))
                 m_host.OpenDocument(ToQt(link));
         }
@@ -53,7 +57,7 @@ void CAlbumDownloadDlg::mousePressEvent(QMouseEvent* event) {
 
 void CAlbumDownloadDlg::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    if (m_banner->geometry().contains(point) || m_siteImage->geometry().contains(point))
+    if (m_ctl.banner->geometry().contains(point) || m_ctl.siteImage->geometry().contains(point))
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -61,23 +65,25 @@ void CAlbumDownloadDlg::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CAlbumDownloadDlg::OnCheckUpdate() {
+    AssertUiThread("CAlbumDownloadDlg::OnCheckUpdate");
     // The probe runs off the UI thread; the button waits for its answer.
-    if (m_pUpdateThread)
+    if (m_jobs.Running(Job::Update))
         return;
-    Enable(IDC_CHECK_UPDATE, false);
     const CString marker = VendorUpdateMarkerAddress(m_vendor);
-    const QString site = ToQt(m_vendor.m_strSiteAddress);
-    const bool started = StartJob(m_pUpdateThread, [this, marker, site](const std::shared_ptr<const CStopToken>& stop) {
+    StartJob(Job::Update, [this, marker](const std::shared_ptr<const CStopToken>& stop) {
         const bool found = !LoadFittedImage(marker, 1, 1, stop.get()).isNull();
-        RunOnUiThread(this, stop, [this, found, site] {
-            Enable(IDC_CHECK_UPDATE, true);
-            m_host.MessageBox(this,
-                              found ? QStringLiteral("有新的版本请到网站下载更新！请到 ") + site +
-                                          QStringLiteral("下载 ，点击顶部的图片即可到达！")
-                                    : QStringLiteral("没有更新！"),
-                              IDialogHost::Icon::Information);
-        });
+        CUiChannel(this, stop).Post([this, found] { OnUpdateAnswer(found); });
     });
-    if (!started)
-        Enable(IDC_CHECK_UPDATE, true);
+    UpdateControls();
+}
+
+void CAlbumDownloadDlg::OnUpdateAnswer(bool found) {
+    AssertUiThread("CAlbumDownloadDlg::OnUpdateAnswer");
+    m_jobs.LetGo(Job::Update);
+    UpdateControls();
+    m_host.MessageBox(this,
+                      found ? QStringLiteral("有新的版本请到网站下载更新！请到 ") + ToQt(m_vendor.m_strSiteAddress) +
+                                  QStringLiteral("下载 ，点击顶部的图片即可到达！")
+                            : QStringLiteral("没有更新！"),
+                      IDialogHost::Icon::Information);
 }

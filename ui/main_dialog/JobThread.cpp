@@ -34,32 +34,6 @@ void CJobThread::Join() {
         m_thread.join();
 }
 
-namespace {
-struct PendingChange {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool bDone = false;
-};
-} // namespace
-
-void RunOnUiThread(QObject* context, const std::shared_ptr<const CStopToken>& stop, std::function<void()> change) {
-    if (stop->IsStopped())
-        return;
-    if (QThread::currentThread() == context->thread()) {
-        change();
-        return;
-    }
-    auto pending = std::make_shared<PendingChange>();
-    PostToUiThread(context, [pending, stop, change = std::move(change)] {
-        if (!stop->IsStopped())
-            change();
-        std::lock_guard<std::mutex> lock(pending->mutex);
-        pending->bDone = true;
-        pending->done.notify_all();
-    });
-    stop->WaitUntil(pending->mutex, pending->done, [&] { return pending->bDone; }, [] {});
-}
-
 struct CUiChannel::Shared {
     std::mutex mutex;
     std::condition_variable changed;
@@ -90,5 +64,3 @@ void CUiChannel::Post(std::function<void()> change) {
         shared->changed.notify_all();
     });
 }
-
-void CUiChannel::Run(std::function<void()> change) { RunOnUiThread(m_context, m_stop, std::move(change)); }

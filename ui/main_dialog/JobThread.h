@@ -3,10 +3,10 @@
 // runs; a stopped job is not waited for, but is joined once it has ended (or when the window
 // closes), so no thread outlives the window.
 //
-// Changes a job makes to the window go through RunOnUiThread: the change runs on the UI thread while
-// the job waits, the job's stop ends the wait at once, and a change that reaches the UI thread after
-// its job was stopped is dropped. So a stop never waits for the UI thread, and a stopped job changes
-// nothing.
+// Changes a job makes to the window go through its CUiChannel: posted to the UI thread without
+// waiting, and dropped when they reach it after the job was stopped. A job never waits for an answer
+// from the UI thread (it is given what it needs when it starts), so a stop never waits for the UI
+// thread, and a stopped job changes nothing.
 
 #include "net/StopToken.h"
 #include "ui/controls/UiPost.h"
@@ -45,13 +45,13 @@ private:
 // A job's way to the window for what it only shows (texts, bars, rows): each change is posted
 // without waiting, in order, and is dropped if the job has been stopped by the time it runs. At
 // most kMaxInFlight changes wait in the UI thread's queue; beyond that Post waits until the window
-// has caught up, or until the stop. Changes the job must see carried out go through Run.
+// has caught up, or until the stop. Post is called on the job's thread (on the UI thread it runs the
+// change at once); the changes run on the UI thread.
 class CUiChannel {
 public:
     static const int kMaxInFlight = 64;
     CUiChannel(QObject* context, std::shared_ptr<const CStopToken> stop);
     void Post(std::function<void()> change);
-    void Run(std::function<void()> change); // RunOnUiThread, after everything posted before
     const std::shared_ptr<const CStopToken>& Stop() const { return m_stop; }
 
 private:
@@ -60,9 +60,3 @@ private:
     std::shared_ptr<const CStopToken> m_stop;
     std::shared_ptr<Shared> m_shared;
 };
-
-// Runs change on the UI thread of context and waits for it, unless stop ends the wait first. A
-// change whose job is stopped before it runs is dropped. Called from the UI thread itself, it runs
-// the change at once. A stopped job may return before its change has run or while it runs, so a
-// change captures values and the window, never the job's own stack.
-void RunOnUiThread(QObject* context, const std::shared_ptr<const CStopToken>& stop, std::function<void()> change);
