@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
     CAlbumDownloadDlg dlg(host, VendorSettings{});
     dlg.show();
     dlg.OnBrowse();
-    auto* address = static_cast<QComboBox*>(dlg.Control(IDC_ADDRESS));
-    auto* list = static_cast<CXListCtrl*>(dlg.Control(IDC_LIST));
+    auto* address = dlg.Controls().address;
+    auto* list = dlg.Controls().list;
     CStallMeter meter;
 
     // (a) and (b): the search, best of three runs each in the window and on the command line.
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     if (!WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 1 && dlg.LiveJobCount() == 0; }))
         return 1;
     dlg.OnDownload();
-    if (!WaitFor([&] { return static_cast<QProgressBar*>(dlg.Control(IDC_PHOTO_PROGRESS))->value() >= 10; }))
+    if (!WaitFor([&] { return dlg.Controls().photoProgress->value() >= 10; }))
         return 1;
     QElapsedTimer closeClock;
     closeClock.start();

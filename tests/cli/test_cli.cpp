@@ -446,8 +446,7 @@ TEST_F(Cli, UpdateCompletesARunThatWasKilled) {
                                              "--to", target, "--update"};
     CCliProcess killed(update, Work(), m_box.Path() + "/logs");
     const std::string folder = target + "/bulk/批量1";
-    while (!fs::exists(folder) || Files(folder).size() < 10)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder) && Files(folder).size() >= 10; }));
     killed.Signal(SIGKILL);
     EXPECT_EQ(killed.Wait().code, 128 + SIGKILL);
     const size_t before = PhotoRequests(server);
@@ -475,8 +474,7 @@ TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {
     CCliProcess process({"download", slow.GalleryAddress(demo), "--to", target, "--naming", "2", "--jobs", "1"}, Work(),
                         m_box.Path() + "/logs");
     const std::string first = target + "/demo/春天的花/3.jpg";
-    for (int i = 0; i < 1000 && !fs::exists(first); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(first); }));
     process.Signal(SIGINT);
     const Result r = process.Wait();
     EXPECT_EQ(r.code, 130) << r.err;

@@ -166,8 +166,7 @@ template <typename Until>
 long long StopWhen(CRecordingView& view, CStopToken& stop, Until until,
                    std::function<void()> run) {
     std::thread job(run);
-    for (int i = 0; i < 2000 && !until(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(WaitUntil(until));
     const auto stoppedAt = std::chrono::steady_clock::now();
     stop.Stop();
     const size_t calls = view.Count();
@@ -452,8 +451,7 @@ TEST_F(PhotoRetries, PausesGrowAndTheStopEndsThem) {
     m_server.FailRequests(m_photoKey, -1, 503);
     const size_t before = Arrivals(m_server, m_photoKey).size();
     std::thread job([&] { Download(m_server, SampleService::Picasa, "bob", 4, 0, PhotoRetry{0, std::chrono::minutes(1)}); });
-    while (Arrivals(m_server, m_photoKey).size() == before)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(WaitUntil([&] { return Arrivals(m_server, m_photoKey).size() != before; }));
     m_stop.Stop();
     job.join();
     EXPECT_TRUE(m_outcome.bStopped);

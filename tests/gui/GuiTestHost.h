@@ -34,3 +34,32 @@ public:
     QStringList opened;
     bool failThreads = false;
 };
+
+// What every window test needs: the window opened and shown, and its controls by id, typed and
+// checked (a wrong kind fails the test instead of casting blindly).
+#include "ui/main_dialog/AlbumDownloadDlg.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+inline std::unique_ptr<CAlbumDownloadDlg> OpenWindow(IDialogHost& host, const VendorSettings& vendor = VendorSettings()) {
+    auto dlg = std::make_unique<CAlbumDownloadDlg>(host, vendor);
+    dlg->show();
+    if (!QTest::qWaitForWindowExposed(dlg.get()))
+        qWarning("the window was not exposed");
+    return dlg;
+}
+
+template <class T>
+T* ControlOf(const CAlbumDownloadDlg& dlg, int id) {
+    T* control = qobject_cast<T*>(dlg.Control(id));
+    if (!control)
+        qFatal("control %d is not of the kind asked for", id);
+    return control;
+}
+inline QPushButton* ButtonOf(const CAlbumDownloadDlg& dlg, int id) { return ControlOf<QPushButton>(dlg, id); }
+inline QComboBox* ComboOf(const CAlbumDownloadDlg& dlg, int id) { return ControlOf<QComboBox>(dlg, id); }
+inline CXListCtrl* ListOf(const CAlbumDownloadDlg& dlg) { return ControlOf<CXListCtrl>(dlg, IDC_LIST); }

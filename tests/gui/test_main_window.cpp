@@ -30,11 +30,7 @@ private:
     std::unique_ptr<CTestHost> m_host;
     std::unique_ptr<CAlbumDownloadDlg> m_dlg;
 
-    void Open() {
-        m_dlg = std::make_unique<CAlbumDownloadDlg>(*m_host, VendorSettings{});
-        m_dlg->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
-    }
+    void Open() { m_dlg = OpenWindow(*m_host); }
     void StartServer(const SampleFaults& faults = SampleFaults(), int bulk = 20) {
         SampleCatalogOptions catalog;
         catalog.bulkPhotos = bulk;
@@ -44,10 +40,10 @@ private:
     QString Address(SampleService service, const char* user) const {
         return QString::fromStdString(m_server->GalleryAddress(*m_server->Catalog().FindUser(service, user)));
     }
-    QPushButton* Button(int id) const { return static_cast<QPushButton*>(m_dlg->Control(id)); }
-    QComboBox* Combo(int id) const { return static_cast<QComboBox*>(m_dlg->Control(id)); }
-    QProgressBar* Bar(int id) const { return static_cast<QProgressBar*>(m_dlg->Control(id)); }
-    CXListCtrl* List() const { return static_cast<CXListCtrl*>(m_dlg->Control(IDC_LIST)); }
+    QPushButton* Button(int id) const { return ButtonOf(*m_dlg, id); }
+    QComboBox* Combo(int id) const { return ComboOf(*m_dlg, id); }
+    QProgressBar* Bar(int id) const { return ControlOf<QProgressBar>(*m_dlg, id); }
+    CXListCtrl* List() const { return ListOf(*m_dlg); }
     void Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
 
     void Search(const QString& address, int rows) {

@@ -1,7 +1,7 @@
 // The thumbnail view and the fitted images behind it.
 #include "tests/gui/GuiTestHost.h"
 #include "tests/testlib/TestUtils.h"
-#include "tools/minihttp/MiniHttpServer.h"
+#include "tests/testlib/RouteServer.h"
 #include "tools/sample-gallery/Jpeg.h"
 #include "tools/sample-gallery/SampleGallery.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
@@ -57,40 +57,14 @@ private:
     std::unique_ptr<CSandbox> m_box;
     std::unique_ptr<CTestHost> m_host;
     std::unique_ptr<CAlbumDownloadDlg> m_dlg;
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_bodies; // path -> body; anything else is 404
-    std::atomic<int> m_stallMs{0};
-    std::atomic<int> m_imageRequests{0};
-    CMiniHttpServer m_server{[this](CHttpExchange& ex) {
-        std::string body;
-        bool found = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            const auto it = m_bodies.find(ex.Path());
-            found = it != m_bodies.end();
-            if (found)
-                body = it->second;
-        }
-        if (ex.Path().rfind("/img/", 0) == 0) {
-            ++m_imageRequests;
-            if (m_stallMs && !ex.Sleep(m_stallMs))
-                return;
-        }
-        if (found)
-            ex.Respond(200, body, ex.Path().rfind("/img/", 0) == 0 ? "image/jpeg" : "text/html; charset=utf-8");
-        else
-            ex.Respond(404, "missing");
-    }};
+    CRouteServer m_server;
 
-    void Serve(const std::string& path, const std::string& body) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_bodies[path] = body;
-    }
-    std::string Url(const std::string& path) const { return m_server.BaseUrl() + path; }
-    CXListCtrl* List() const { return static_cast<CXListCtrl*>(m_dlg->Control(IDC_LIST)); }
-    QPushButton* Button(int id) const { return static_cast<QPushButton*>(m_dlg->Control(id)); }
+    void Serve(const std::string& path, const std::string& body) { m_server.Serve(path, body); }
+    std::string Url(const std::string& path) const { return m_server.Url(path); }
+    CXListCtrl* List() const { return ListOf(*m_dlg); }
+    QPushButton* Button(int id) const { return ButtonOf(*m_dlg, id); }
     void Search(const QString& address, int rows) {
-        static_cast<QComboBox*>(m_dlg->Control(IDC_ADDRESS))->setEditText(address);
+        ComboOf(*m_dlg, IDC_ADDRESS)->setEditText(address);
         m_dlg->OnSearch();
         QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->IsSearching() && m_dlg->LiveJobCount() == 0 && List()->GetItemCount() == rows,
                                  20000);
@@ -106,9 +80,8 @@ private slots:
         m_box = std::make_unique<CSandbox>();
         m_box->EnterAsWorkingDirectory();
         m_host = std::make_unique<CTestHost>();
-        m_stallMs = 0;
-        m_dlg = std::make_unique<CAlbumDownloadDlg>(*m_host, VendorSettings{});
-        m_dlg->show();
+        m_server.Stall(0);
+        m_dlg = OpenWindow(*m_host);
     }
     void cleanup() {
         m_dlg.reset();
@@ -172,10 +145,10 @@ private slots:
             QVERIFY(List()->GetCheck(i));
 
         // A second rebuild comes from the kept images; only the failed cover is asked for again.
-        const int requests = m_imageRequests;
+        const int requests = m_server.Requests("/img/");
         m_dlg->OnThumbnailMode();
         WaitForThumbnails(3);
-        QCOMPARE(m_imageRequests.load(), requests + 1);
+        QCOMPARE(m_server.Requests("/img/"), requests + 1);
         QVERIFY(HasImage(0) && HasImage(2));
         QVERIFY(m_dlg->ThumbnailCache().Bytes() > 0);
     }
@@ -186,7 +159,7 @@ private slots:
         QVERIFY(gallery.Start());
         Search(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::Picasa, "bob"))), 2);
         QStringList percents;
-        connect(static_cast<QLineEdit*>(m_dlg->Control(IDC_PHOTO_PERCENT)), &QLineEdit::textChanged, this,
+        connect(ControlOf<QLineEdit>(*m_dlg, IDC_PHOTO_PERCENT), &QLineEdit::textChanged, this,
                 [&](const QString& text) { percents.append(text); });
         m_dlg->OnThumbnailMode();
         WaitForThumbnails(2);
@@ -222,10 +195,10 @@ private slots:
         Serve("/img/1.jpg", EncodeSampleJpeg(90, 60, 1));
         Serve("/www.yupoo.com/photos/t/albums/", AlbumListPage({Url("/img/1.jpg"), Url("/img/1.jpg")}));
         Search(QString::fromStdString(Url("/www.yupoo.com/photos/t/albums/")), 2);
-        m_stallMs = 60000;
-        const int before = m_imageRequests;
+        m_server.Stall(60000, "/img/");
+        const int before = m_server.Requests("/img/");
         m_dlg->OnThumbnailMode();
-        QTRY_COMPARE_WITH_TIMEOUT(m_imageRequests.load(), before + 1, 20000); // the fetch hangs
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.Requests("/img/"), before + 1, 20000); // the fetch hangs
         m_dlg->OnReportMode();
         QVERIFY(!m_dlg->ThumbnailJobRunning());
         // The stalled fetch ends with the stop, long before the server would answer.

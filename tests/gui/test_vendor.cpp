@@ -3,7 +3,7 @@
 #include "tests/gui/GuiTestHost.h"
 #include "tools/sample-gallery/GifBuilder.h"
 #include "tests/testlib/TestUtils.h"
-#include "tools/minihttp/MiniHttpServer.h"
+#include "tests/testlib/RouteServer.h"
 #include "tools/sample-gallery/Jpeg.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 #include "ui/main_dialog/VendorImages.h"
@@ -26,31 +26,9 @@ class TestVendor : public QObject {
     std::unique_ptr<CSandbox> m_box;
     std::unique_ptr<CTestHost> m_host;
     std::unique_ptr<CAlbumDownloadDlg> m_dlg;
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_files; // path -> body; anything else is 404
-    std::atomic<int> m_stallMs{0};
-    CMiniHttpServer m_site{[this](CHttpExchange& ex) {
-        if (m_stallMs && !ex.Sleep(m_stallMs))
-            return;
-        std::string body;
-        bool found = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            const auto it = m_files.find(ex.Path());
-            found = it != m_files.end();
-            if (found)
-                body = it->second;
-        }
-        if (found)
-            ex.Respond(200, body, "image/gif");
-        else
-            ex.Respond(404, "missing");
-    }};
+    CRouteServer m_site;
 
-    void Serve(const std::string& path, const std::string& body) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_files[path] = body;
-    }
+    void Serve(const std::string& path, const std::string& body) { m_site.Serve(path, body); }
     VendorSettings Vendor(const std::string& banner, const std::string& link = "http://example.invalid/banner") {
         return VendorSettings{CString(m_site.BaseUrl()), CString(banner), CString(link)};
     }
@@ -59,8 +37,8 @@ class TestVendor : public QObject {
         m_dlg->show();
         QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->VendorImagesLoading(), 20000);
     }
-    QLabel* SiteImage() const { return static_cast<QLabel*>(m_dlg->Control(IDC_SITE_IMAGE)); }
-    QPushButton* Button(int id) const { return static_cast<QPushButton*>(m_dlg->Control(id)); }
+    QLabel* SiteImage() const { return ControlOf<QLabel>(*m_dlg, IDC_SITE_IMAGE); }
+    QPushButton* Button(int id) const { return ButtonOf(*m_dlg, id); }
     static std::string Animation() {
         return CGifBuilder(40, 20).Loop().Control(5, 1).Image(0, 0, 40, 20, 1).Control(5, 1).Image(0, 0, 40, 20, 2).End();
     }
@@ -71,9 +49,8 @@ private slots:
         m_box = std::make_unique<CSandbox>();
         m_box->EnterAsWorkingDirectory();
         m_host = std::make_unique<CTestHost>();
-        m_stallMs = 0;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_files.clear();
+        m_site.Stall(0);
+        m_site.Clear();
     }
     void cleanup() {
         m_dlg.reset();
@@ -158,7 +135,7 @@ private slots:
                                               QString::fromStdString(m_site.BaseUrl()) +
                                               QStringLiteral("下载 ，点击顶部的图片即可到达！"));
         // A slow site: the button waits, the window does not.
-        m_stallMs = 400;
+        m_site.Stall(400);
         QTest::mouseClick(Button(IDC_CHECK_UPDATE), Qt::LeftButton);
         QVERIFY(!Button(IDC_CHECK_UPDATE)->isEnabled());
         QTest::mouseClick(Button(IDC_SELECT_ALL), Qt::LeftButton); // handled at once
@@ -166,7 +143,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_host->messages.size(), 3, 20000);
         QVERIFY(Button(IDC_CHECK_UPDATE)->isEnabled());
         // A site that cannot be reached.
-        m_stallMs = 0;
+        m_site.Stall(0);
         m_dlg.reset();
         CMiniHttpServer gone([](CHttpExchange&) {});
         QVERIFY(gone.Start());

@@ -96,8 +96,7 @@ TEST_F(ScanJobs, AStopEndsTheRetryPauseAtOnce) {
     PageFailures failures;
     // A pause of a minute: the test ends long before it only if the stop ends the pause.
     std::thread job([&] { failures = ScanGallery(g, m_http, m_view, m_stop, PageRetry{5, std::chrono::minutes(1)}); });
-    while (m_gallery.Server().RequestCount() < 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(WaitUntil([&] { return m_gallery.Server().RequestCount() >= 1; }));
     m_stop.Stop();
     job.join();
     EXPECT_EQ(m_gallery.Server().RequestCount(), 1u);
@@ -253,8 +252,7 @@ TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {
     m_latencyMs = 100;
     GalleryInfo g = Gallery(Url("/s/"), SiteKind_Yupoo);
     std::thread job([&] { ScanGallery(g, m_http, m_view, m_stop); });
-    while (m_server.RequestCount() < 3)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(WaitUntil([&] { return m_server.RequestCount() >= 3; }));
     const size_t callsAtStop = [&] {
         m_stop.Stop();
         return m_view.Count();

@@ -3,6 +3,8 @@
 #include "core/CString.h"
 #include "core/CodePage.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 // A fresh empty folder under the system's temporary folder, removed with everything in it when the
@@ -26,3 +28,7 @@ bool FileExists(const std::string& path);
 
 // GBK text from a UTF-8 literal.
 inline CString G(const char* utf8) { return FromUtf8(utf8); }
+
+// Waits until condition holds, looking every few milliseconds, for at most `limit`: false when the
+// limit ran out first. The one way the tests wait for something another thread or process does.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30));

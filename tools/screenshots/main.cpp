@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     dlg.show();
     ok = Save(dlg, dir, "1-start") && ok;
 
-    auto* address = static_cast<QComboBox*>(dlg.Control(IDC_ADDRESS));
-    auto* list = static_cast<CXListCtrl*>(dlg.Control(IDC_LIST));
+    auto* address = dlg.Controls().address;
+    auto* list = dlg.Controls().list;
     address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::Yupoo, "demo"))));
     dlg.OnSearch();
     ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 7; }) && ok;
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     dlg.OnSearch();
     ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 3; }) && ok;
     dlg.OnDownload();
-    auto* photos = static_cast<QProgressBar*>(dlg.Control(IDC_PHOTO_PROGRESS));
+    auto* photos = dlg.Controls().photoProgress;
     ok = WaitFor([&] {
         return dlg.Text(IDC_CURRENT_ALBUM) == QStringLiteral("批量 2") && photos->value() >= 40 && photos->value() < 100;
     }) && ok;
