@@ -1,5 +1,6 @@
 #pragma once
 // The about box: the icon, the program's name and version, and a read-only text with contacts.
+// UI thread only.
 #include <QDialog>
 
 class QPlainTextEdit;

@@ -1,6 +1,6 @@
 #pragma once
 // The application object: the vendor site's settings, and the main window run modally. The process
-// ends when the window closes.
+// ends when the window closes. UI (main) thread only.
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 
 class CAlbumDownloadApp {

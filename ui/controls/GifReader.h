@@ -2,6 +2,7 @@
 // The block structure of a GIF (versions 87a and 89a): walking its frames and cutting each one out
 // as a GIF of its own, so that a still-image decoder can decode the frames one by one. No toolkit:
 // the animated image control decodes and plays what this yields, and a fuzzer feeds it anything.
+// Any thread: a reader holds no shared state.
 //
 // Every length is checked against the end of the data; a block that would end beyond it, an unknown
 // block, and an image whose LZW code size is over 11 end the walk.

@@ -2,7 +2,7 @@
 // The main window's list control: one model shown either as report rows (columns with headers,
 // grid lines, full-row selection, a check box in every row) or as large icons with their captions
 // under them and a check box on every item. It knows nothing of records: row i is whatever the
-// window put at position i.
+// window put at position i. UI thread only.
 
 #include "ui/controls/XListModel.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rows behind the main window's list: cells for the report view, a caption and an image for the
 // icon view, and a check box on every row. Rows are added in batches, so that thousands of them
-// cost one model update per batch rather than one per row.
+// cost one model update per batch rather than one per row. The model lives on the UI thread; rows
+// may be built on any thread and handed over.
 
 #include <QAbstractTableModel>
 #include <QPixmap>

@@ -1,5 +1,6 @@
 #pragma once
 // A combo box's drop-down list as the engine's entry list: the address and folder histories.
+// UI thread only.
 #include "core/EntryList.h"
 
 class QComboBox;

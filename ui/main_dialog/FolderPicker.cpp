@@ -3,16 +3,14 @@
 
 #include <QDir>
 
-QString g_strInitialFolder;
-
 CFolderPicker::CFolderPicker(IDialogHost& host, int bNoNewFolder, const QString& initialFolder, QWidget* owner)
     : m_host(host), m_bNoNewFolder(bNoNewFolder), m_pOwner(owner) {
-    g_strInitialFolder = initialFolder.isEmpty() ? QDir::currentPath() : initialFolder;
+    m_strInitialFolder = initialFolder.isEmpty() ? QDir::currentPath() : initialFolder;
 }
 
 int CFolderPicker::DoModal() {
     m_strPath.clear();
-    if (const auto chosen = m_host.BrowseForFolder(m_pOwner, m_strTitle, g_strInitialFolder, m_bNoNewFolder == 0))
+    if (const auto chosen = m_host.BrowseForFolder(m_pOwner, m_strTitle, m_strInitialFolder, m_bNoNewFolder == 0))
         m_strPath = *chosen;
     return m_strPath.isEmpty() ? IDCANCEL_ : IDOK_;
 }

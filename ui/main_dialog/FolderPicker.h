@@ -1,13 +1,10 @@
 #pragma once
 // The folder browser of the browse command: opens on a preselected folder and returns the folder
-// the user chose.
+// the user chose. UI thread only.
 #include <QString>
 
 class IDialogHost;
 class QWidget;
-
-// The folder the browser preselects when it opens; set by every construction of a picker.
-extern QString g_strInitialFolder;
 
 class CFolderPicker {
 public:
@@ -26,4 +23,5 @@ private:
     QWidget* m_pOwner;
     QString m_strTitle;
     QString m_strPath;
+    QString m_strInitialFolder; // preselected when the browser opens
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The vendor web site's addresses, formed from its base address, and the local copy of the banner.
+// Any thread: the banner's download runs on the vendor job's thread.
 #include "core/CString.h"
 #include "net/StopToken.h"
 

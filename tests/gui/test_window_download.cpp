@@ -1,0 +1,165 @@
+// The main window's download driven as a user drives it: bars, 停止, jobs kept apart, failures, closing.
+#include "tests/gui/MainWindowTest.h"
+
+class TestWindowDownload : public CMainWindowTest {
+    Q_OBJECT
+
+private slots:
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
+
+    void downloadFillsBothBarsAndSaysDone() {
+        StartServer();
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        QCOMPARE(m_dlg->TargetFolder(), CString(target.Path()));
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        Click(IDC_SELECT_NONE);
+        ToggleRow(0);
+        ToggleRow(5);
+        Click(IDOK);
+        QVERIFY(!Button(IDOK)->isEnabled());
+        QVERIFY(!Button(IDC_SEARCH)->isEnabled()); // no new search under a running download
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")), 30000);
+        QVERIFY(Button(IDOK)->isEnabled());
+        QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->maximum(), 7);
+        QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->value(), 6);
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_PERCENT), QStringLiteral("85%"));
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->maximum(), 4);
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), 4);
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_PERCENT), QStringLiteral("100%"));
+        QCOMPARE(m_dlg->Text(IDC_CURRENT_ALBUM), QStringLiteral("旅行 Travel"));
+        QCOMPARE(m_dlg->Text(IDC_CURRENT_PHOTO), QStringLiteral("1006-4.jpg"));
+        WaitForNoJobs();
+        QVERIFY(Button(IDC_SEARCH)->isEnabled());
+        const fs::path user = fs::path(target.Path()) / "demo";
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "春天的花"), {})), 9);
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "旅行Travel"), {})), 4);
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user), {})), 2);
+        QVERIFY(ReadFileBytes(m_box->File("savedir.ini")).find(target.Path() + "\r\r\n") != std::string::npos);
+    }
+
+    void stopEndsTheDownloadAndKeepsWhatArrived() {
+        CSandbox target;
+        StartSlowDownload(target);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 3, 30000);
+        Click(IDC_STOP);
+        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(!m_dlg->DownloadRunning());
+        const int shown = Bar(IDC_PHOTO_PROGRESS)->value();
+        WaitForNoJobs();
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), shown); // nothing changes after the stop
+        QVERIFY(!m_host->messages.contains(QStringLiteral("下载完成！")));
+        QVERIFY(fs::exists(fs::path(target.Path()) / "bulk" / "批量1"));
+        // 停止 with no download running only enables 下载.
+        Click(IDC_STOP);
+        QVERIFY(Button(IDOK)->isEnabled());
+    }
+
+    void aDownloadKeepsOtherJobsOut() {
+        CSandbox target;
+        StartSlowDownload(target);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
+        // The third album is not read yet (the second is, while the first arrives): it does not open
+        // while the download runs.
+        List()->SelectItem(2);
+        m_dlg->OnListDblClick();
+        QVERIFY(!m_dlg->IsShowingPhotos());
+        QVERIFY(!m_dlg->AlbumJobRunning());
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载中，暂不能打开相册"));
+        QVERIFY(!Button(IDC_SEARCH)->isEnabled());
+        Click(IDC_STOP);
+        WaitForNoJobs();
+    }
+
+    void pagesThatStayUnreadAreNamed() {
+        StartServer();
+        Open();
+        m_dlg->SetPageRetry(PageRetry{3, std::chrono::milliseconds(1)});
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        m_server->FailRequests("www.yupoo.com/photos/demo/albums/page3/", -1);
+        Search(Address(SampleService::Yupoo, "demo"), 6);
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册列表第3页读取失败：没有找到服务器 [Service Unavailable]"));
+        // An album page that cannot be read: the photos that could be are shown, and the status says why.
+        m_server->FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", -1);
+        List()->SelectItem(0);
+        m_dlg->OnListDblClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->AlbumJobRunning() && List()->GetItemCount() == 5, 20000);
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册“春天的花”第2页读取失败：没有找到服务器 [Service Unavailable]"));
+        QCOMPARE(m_dlg->OpenAlbum()->m_bPhotosLoaded, 0);
+        // Downloading it ends with a message that names it instead of "下载完成！".
+        Click(IDC_UP);
+        Click(IDC_SELECT_NONE);
+        ToggleRow(0);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && !m_host->messages.isEmpty(), 20000);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("下载结束，但以下相册的页面没有读全，请稍后再下载：\n春天的花"));
+        QVERIFY(Button(IDOK)->isEnabled());
+    }
+
+    void aPhotoThatCannotBeWrittenEndsTheDownload() {
+        StartServer();
+        Open();
+        // The target is a file: no folder can be made in it, so no photo can be written.
+        const std::string notAFolder = m_box->File("not-a-folder");
+        WriteFileBytes(notAFolder, "x");
+        m_host->folder = QString::fromStdString(notAFolder);
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Picasa, "bob"), 2);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && !m_host->messages.isEmpty(), 20000);
+        const QString message = m_host->messages.last();
+        QVERIFY2(message.startsWith(QStringLiteral("无法保存图片，下载已停止：") + QString::fromLocal8Bit(strerror(ENOTDIR))),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QString::fromStdString(notAFolder + "/bob/")), qPrintable(message));
+        QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
+        QVERIFY(Button(IDOK)->isEnabled());
+        QCOMPARE(ReadFileBytes(notAFolder), std::string("x"));
+    }
+
+    void closingDuringASearchOrADownloadJoinsEveryJob() {
+        CSandbox target;
+        StartSlowDownload(target);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
+        Click(IDCANCEL);
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+        QVERIFY(!m_dlg->isVisible());
+
+        Open();
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "bulk"));
+        Click(IDC_SEARCH);
+        QVERIFY(m_dlg->SearchRunning());
+        m_dlg->close();
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+        QVERIFY(!m_dlg->isVisible());
+        m_dlg.reset();
+    }
+
+    void aThreadThatCannotStartIsReported() {
+        StartServer();
+        Open();
+        m_host->failThreads = true;
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "demo"));
+        Click(IDC_SEARCH);
+        QCOMPARE(m_host->messages, QStringList{QStringLiteral("Couldn't create worker thread!")});
+        QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
+        QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("停止搜索"));
+        Click(IDC_SEARCH); // takes the stop branch
+        QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
+        m_host->failThreads = false;
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        m_host->failThreads = true;
+        Click(IDOK);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("Couldn't create worker thread!"));
+        QVERIFY(!Button(IDOK)->isEnabled()); // until 停止
+        Click(IDC_STOP);
+        QVERIFY(Button(IDOK)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestWindowDownload)
+#include "test_window_download.moc"
