@@ -16,43 +16,21 @@ struct Case {
     ControlStates expected;
 };
 
-WindowState State(bool searching, bool locked, bool downloading, bool reading, bool update, bool photos) {
-    WindowState s;
-    s.bSearching = searching;
-    s.bDownloadLocked = locked;
-    s.bDownloading = downloading;
-    s.bReadingAlbum = reading;
-    s.bCheckingUpdate = update;
-    s.bShowingPhotos = photos;
-    return s;
-}
-
-ControlStates States(bool search, bool stops, bool download, bool up, bool modes, bool update) {
-    ControlStates c;
-    c.bSearch = search;
-    c.bSearchStops = stops;
-    c.bDownload = download;
-    c.bUp = up;
-    c.bViewModes = modes;
-    c.bCheckUpdate = update;
-    return c;
-}
-
 } // namespace
 
 TEST(ControlStates, EachStateOfTheWindow) {
-    // State(searching, download locked, downloading, reading album, checking update, showing photos)
-    // States(search, search stops, download, up, view modes, check update)
+    // {searching, download locked, downloading, reading album, checking update, showing photos}
+    // {search, search stops, download, up, view modes, check update}
     const Case cases[] = {
-        {"idle, albums", State(false, false, false, false, false, false), States(true, false, true, false, true, true)},
-        {"idle, photos", State(false, false, false, false, false, true), States(true, false, true, true, true, true)},
-        {"searching from the photos", State(true, false, false, false, false, true),
-         States(true, true, false, false, false, true)},
-        {"reading an album", State(false, false, false, true, false, false), States(false, false, false, false, false, true)},
-        {"downloading", State(false, true, true, false, false, true), States(false, false, false, true, true, true)},
-        {"download thread failed: 下载 waits for 停止", State(false, true, false, false, false, false),
-         States(true, false, false, false, true, true)},
-        {"checking for an update", State(false, false, false, false, true, false), States(true, false, true, false, true, false)},
+        {"idle, albums", {false, false, false, false, false, false}, {true, false, true, false, true, true}},
+        {"idle, photos", {false, false, false, false, false, true}, {true, false, true, true, true, true}},
+        {"searching from the photos", {true, false, false, false, false, true},
+         {true, true, false, false, false, true}},
+        {"reading an album", {false, false, false, true, false, false}, {false, false, false, false, false, true}},
+        {"downloading", {false, true, true, false, false, true}, {false, false, false, true, true, true}},
+        {"download thread failed: 下载 waits for 停止", {false, true, false, false, false, false},
+         {true, false, false, false, true, true}},
+        {"checking for an update", {false, false, false, false, true, false}, {true, false, true, false, true, false}},
     };
     for (const Case& c : cases) {
         const ControlStates got = ControlStatesFor(c.state);

@@ -13,22 +13,24 @@ QStringList Cells(const std::vector<CString>& cells) {
     return out;
 }
 
-} // namespace
-
-std::vector<XListRow> AlbumRows(const AlbumList& albums, int first, int count) {
+// Rows first .. first + count - 1, each ticked, with the cells cellsOf(i) gives.
+template <typename CellsOf>
+std::vector<XListRow> Rows(int first, int count, CellsOf cellsOf) {
     std::vector<XListRow> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int i = first; i < first + count; ++i)
-        rows.push_back(XListRow{Cells(AlbumRowCells(*albums[static_cast<size_t>(i)], i)), true, QPixmap()});
+        rows.push_back(XListRow{Cells(cellsOf(i)), true, QPixmap()});
     return rows;
 }
 
+} // namespace
+
+std::vector<XListRow> AlbumRows(const AlbumList& albums, int first, int count) {
+    return Rows(first, count, [&](int i) { return AlbumRowCells(*albums[static_cast<size_t>(i)], i); });
+}
+
 std::vector<XListRow> PhotoRows(const std::vector<PhotoInfo>& photos, int first, int count) {
-    std::vector<XListRow> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = first; i < first + count; ++i)
-        rows.push_back(XListRow{Cells(PhotoRowCells(photos[static_cast<size_t>(i)], i)), true, QPixmap()});
-    return rows;
+    return Rows(first, count, [&](int i) { return PhotoRowCells(photos[static_cast<size_t>(i)], i); });
 }
 
 std::vector<ThumbItem> AlbumThumbItems(const AlbumList& albums) {
