@@ -32,6 +32,9 @@ struct AlbumInfo {
     int m_bPhotosLoaded = 0;
     int m_bChecked = 0;
     int m_bDownloaded = 0;
+    // The user changed the ticks of the album's photo view: only its ticked photos are downloaded.
+    // An album whose photo view was never changed downloads whole.
+    int m_bPhotoPicks = 0;
     std::vector<PhotoInfo> m_photos; // only ever appended to
 };
 

@@ -3,22 +3,7 @@
 #include "core/FsPath.h"
 #include "download/AlbumRecord.h"
 #include "download/Naming.h"
-
-#include <filesystem>
-
-namespace {
-
-// Removes what a killed update-mode run left half written.
-void RemovePartFiles(const CString& folder) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(folder), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0)
-            std::filesystem::remove(entry.path(), ec);
-    }
-}
-
-} // namespace
+#include "download/PhotoStaging.h"
 
 AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const AlbumInfo& album,
                               const std::vector<PhotoInfo>& photos, bool update) {
@@ -42,6 +27,6 @@ AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const 
             folder.recorded[k] = true;
             ++folder.nRecorded;
         }
-    RemovePartFiles(folder.path);
+    CPhotoStaging::RemoveLeftovers(folder.path);
     return folder;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where an album's photos go. A plain download makes a fresh folder under target / user. The update
 // mode takes the folder an earlier update-mode run recorded for the same album, marks the photos its
-// record holds as there already, and clears what a killed run left half written; a first update run
+// record holds as there already, and removes the staging folders killed runs left; a first update run
 // starts the record of its fresh folder. Runs on the download job's thread.
 
 #include "core/Records.h"

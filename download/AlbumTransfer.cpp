@@ -1,56 +1,29 @@
 #include "download/AlbumTransfer.h"
 
 #include "core/FsPath.h"
+#include "core/SystemError.h"
 #include "download/AlbumRecord.h"
 #include "download/Naming.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 
 namespace {
-
-// The system's text for an error number.
-CString SystemReason(int error) {
-    char buffer[256];
-    return CString(strerror_r(error, buffer, sizeof buffer));
-}
-
-// Renames a photo fetched under its temporary name into place and records it. Returns 0, or the
-// system's error number when that fails.
-int PlacePhoto(const CString& folder, const CString& fetched, const CString& path, const PhotoInfo& photo) {
-    struct stat st;
-    if (rename(ToFsPath(fetched).c_str(), ToFsPath(path).c_str()) != 0 || stat(ToFsPath(path).c_str(), &st) != 0) {
-        const int error = errno;
-        remove(ToFsPath(fetched).c_str());
-        return error;
-    }
-    const CString file = path.Mid(folder.GetLength() + 1);
-    errno = 0;
-    if (!CAlbumRecord::Append(folder, photo.m_strImageAddress, file, static_cast<uint64_t>(st.st_size)) && errno != 0)
-        return errno; // an address the record cannot hold is simply fetched again next time; a full disk is not
-    return 0;
-}
 
 // Transfers beside each other for an album: as many as the job allows, never more than its photos.
 int TransferCount(const DownloadJobContext& ctx, size_t photos) {
     return std::max(1, std::min(ctx.nJobs, static_cast<int>(photos)));
 }
 
-CPhotoNamer::Mode NamerMode(const DownloadJobContext& ctx, int jobs) {
-    if (ctx.bUpdate)
-        return CPhotoNamer::Mode::Claim;
-    return jobs > 1 ? CPhotoNamer::Mode::Reserve : CPhotoNamer::Mode::OneByOne;
-}
-
 // Holds one of the job's transfer slots for the length of a photo (several transfers only).
 class CSlotHold {
 public:
     CSlotHold(CTransferSlots* slots, const CStopToken& stop) : m_slots(slots) {
-        if (m_slots && !m_slots->Acquire(stop))
-            m_slots = nullptr, m_bStopped = true;
+        if (m_slots && !m_slots->Acquire(stop)) {
+            m_slots = nullptr;
+            m_bStopped = true;
+        }
     }
     ~CSlotHold() {
         if (m_slots)
@@ -66,14 +39,27 @@ private:
 } // namespace
 
 CAlbumTransfer::CAlbumTransfer(DownloadJobContext& ctx, const DownloadShow& show, const AlbumInfo& album,
-                               std::vector<PhotoInfo> photos, AlbumFolder folder, CHostGate& gate,
-                               CTransferSlots& slots, DownloadOutcome& outcome)
-    : m_ctx(ctx), m_show(show), m_album(album), m_photos(std::move(photos)), m_folder(std::move(folder)),
-      m_gate(gate), m_slots(slots), m_outcome(outcome),
-      m_namer(m_folder.path, NamerMode(ctx, TransferCount(ctx, m_photos.size()))),
-      m_nJobs(TransferCount(ctx, m_photos.size())), m_nFinished(m_folder.nRecorded) {}
+                               std::vector<PhotoInfo> photos, std::vector<bool> wanted, AlbumFolder folder,
+                               CHostGate& gate, CTransferSlots& slots, DownloadOutcome& outcome)
+    : m_ctx(ctx), m_show(show), m_album(album), m_photos(std::move(photos)), m_wanted(std::move(wanted)),
+      m_folder(std::move(folder)), m_gate(gate), m_slots(slots), m_outcome(outcome), m_staging(m_folder.path),
+      m_nJobs(TransferCount(ctx, m_photos.size())), m_namer(m_folder.path) {
+    for (size_t k = 0; k < m_photos.size(); ++k)
+        if (m_wanted[k]) {
+            ++m_nTotal;
+            if (m_folder.recorded[k])
+                ++m_nFinished;
+        }
+}
 
 bool CAlbumTransfer::Run() {
+    if (const int error = m_staging.Error()) {
+        if (m_outcome.strFileError.IsEmpty()) {
+            m_outcome.strFileError = SystemErrorText(error);
+            m_outcome.strFilePath = m_folder.path;
+        }
+        return false;
+    }
     const int waker = m_ctx.stop.AddWaker([this] { m_albumStop.Stop(); });
     if (m_ctx.stop.IsStopped())
         m_albumStop.Stop();
@@ -91,7 +77,7 @@ bool CAlbumTransfer::Run() {
             t.join();
     }
     m_ctx.stop.RemoveWaker(waker);
-    return !m_albumStop.IsStopped() && m_nFinished == static_cast<int>(m_photos.size());
+    return !m_albumStop.IsStopped() && m_nFinished == m_nTotal;
 }
 
 void CAlbumTransfer::Transfer(CHttpClient& http) {
@@ -101,15 +87,9 @@ void CAlbumTransfer::Transfer(CHttpClient& http) {
         Next next;
         if (slot.Stopped() || !TakeNext(next))
             return;
-        // The update mode writes under a temporary name: a photo is in place only when whole.
-        const CString fetchPath = m_ctx.bUpdate ? next.path + ".part" : next.path;
-        PhotoFetch fetched =
-            FetchPhotoFile(http, next.photo.m_strImageAddress, fetchPath, m_albumStop, m_ctx.photoRetry, m_gate);
-        if (fetched.result == PhotoResult::Done && m_ctx.bUpdate) {
-            if (const int error = PlacePhoto(m_folder.path, fetchPath, next.path, next.photo))
-                fetched = PhotoFetch{PhotoResult::FileError, error, CString()};
-        }
-        if (!Finish(next, fetched))
+        PhotoFetch fetched = FetchPhotoFile(http, next.photo.m_strImageAddress, m_staging.Path(next.index),
+                                            m_albumStop, m_ctx.photoRetry, m_gate);
+        if (!Finish(next, std::move(fetched)))
             return;
     }
 }
@@ -117,39 +97,65 @@ void CAlbumTransfer::Transfer(CHttpClient& http) {
 bool CAlbumTransfer::TakeNext(Next& next) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int count = static_cast<int>(m_photos.size());
-    while (m_nNext < count && m_folder.recorded[static_cast<size_t>(m_nNext)])
+    while (m_nNext < count && (!m_wanted[static_cast<size_t>(m_nNext)] || m_folder.recorded[static_cast<size_t>(m_nNext)]))
         ++m_nNext;
     if (m_albumStop.IsStopped() || m_nNext >= count)
         return false;
     next.index = m_nNext++;
     next.photo = m_photos[static_cast<size_t>(next.index)];
-    next.path = m_namer.Choose(PhotoFileName(next.photo, m_ctx.namingOption.load(), next.index + 1));
+    next.name = PhotoFileName(next.photo, m_ctx.namingOption.load(), next.index + 1);
+    next.path = m_namer.Choose(next.name);
     m_show(&IDownloadView::ShowCurrentPhoto, next.photo.m_strAlbumFileName);
     return true;
 }
 
-bool CAlbumTransfer::Finish(const Next& taken, const PhotoFetch& fetched) {
+int CAlbumTransfer::Place(Next& taken) {
+    const CString claimed = taken.path;
+    const int error =
+        m_staging.Place(m_staging.Path(taken.index), taken.path, [&] { return m_namer.Choose(taken.name); });
+    if (taken.path != claimed)
+        m_namer.Release(claimed);
+    if (error != 0 || !m_ctx.bUpdate)
+        return error;
+    struct stat st;
+    if (stat(ToFsPath(taken.path).c_str(), &st) != 0)
+        return errno;
+    const CString file = taken.path.Mid(m_folder.path.GetLength() + 1);
+    errno = 0;
+    if (!CAlbumRecord::Append(m_folder.path, taken.photo.m_strImageAddress, file, static_cast<uint64_t>(st.st_size)) &&
+        errno != 0)
+        return errno; // an address the record cannot hold is simply fetched again next time; a full disk is not
+    return 0;
+}
+
+bool CAlbumTransfer::Finish(Next& taken, PhotoFetch fetched) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (fetched.result == PhotoResult::Done) {
+        if (const int error = Place(taken))
+            fetched = PhotoFetch{PhotoResult::FileError, error, CString()};
+    }
     switch (fetched.result) {
     case PhotoResult::Stopped:
         return false;
     case PhotoResult::FileError:
         if (m_outcome.strFileError.IsEmpty()) {
-            m_outcome.strFileError = SystemReason(fetched.nFileErrno);
+            m_outcome.strFileError = SystemErrorText(fetched.nFileErrno);
             m_outcome.strFilePath = taken.path;
         }
         m_albumStop.Stop();
         return false;
     case PhotoResult::GaveUp:
+        m_namer.Release(taken.path); // as one by one: a photo given up leaves its name to the next
         m_outcome.failedPhotos.push_back(
             FailedPhoto{m_album.m_strName, taken.photo.m_strAlbumFileName, taken.photo.m_strImageAddress, fetched.error});
         ++m_nFailed;
         break;
     case PhotoResult::Done:
+        ++m_nFetched;
         break;
     }
     ++m_nFinished;
     m_show(&IDownloadView::SetPhotoPosition, m_nFinished);
-    m_show(&IDownloadView::ShowPhotoPercent, PercentText(m_nFinished, static_cast<int>(m_photos.size())));
+    m_show(&IDownloadView::ShowPhotoPercent, PercentText(m_nFinished, m_nTotal));
     return true;
 }

@@ -25,7 +25,12 @@ CString DownloadEndMessage(const DownloadOutcome& outcome) {
         for (const FailedPhoto& photo : outcome.failedPhotos)
             text += "\n" + photo.album + " / " + photo.name + FromUtf8("：") + photo.error;
     }
-    return text.IsEmpty() ? FromUtf8("下载完成！") : text;
+    if (!text.IsEmpty())
+        return text;
+    // The albums this search downloaded already are skipped: say so when that is all there was.
+    if (outcome.nPhotosFetched == 0 && outcome.nAlbumsSkipped > 0)
+        return FromUtf8("没有下载新的图片：所选相册在这次搜索后已经下载过。\n要重新下载，请再按“搜索图片”。");
+    return FromUtf8("下载完成！");
 }
 
 CString PercentText(int done, int total) {
@@ -51,13 +56,21 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
     // new target applies from the next album on.
     const CString target = ctx.targetFolder();
     std::vector<PhotoInfo> photos;
+    std::vector<bool> wanted;
     {
         std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
         photos = album.m_photos;
+        // Photos the user unticked in the album's photo view stay out; else the album is fetched whole.
+        for (const PhotoInfo& photo : photos)
+            wanted.push_back(!album.m_bPhotoPicks || photo.m_bChecked);
     }
-    const int count = static_cast<int>(photos.size());
     AlbumFolder folder = ChooseAlbumFolder(target, gallery.user, album, photos, ctx.bUpdate);
-    const int alreadyThere = folder.nRecorded;
+    int count = 0, alreadyThere = 0;
+    for (size_t k = 0; k < photos.size(); ++k)
+        if (wanted[k]) {
+            ++count;
+            alreadyThere += folder.recorded[k] ? 1 : 0;
+        }
     show(&IDownloadView::SetPhotoRange, count);
     show(&IDownloadView::ShowCurrentAlbum, album.m_strName);
     show(&IDownloadView::ShowPhotoPercent, CString("0%"));
@@ -65,9 +78,11 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
         show(&IDownloadView::SetPhotoPosition, alreadyThere);
         show(&IDownloadView::ShowPhotoPercent, PercentText(alreadyThere, count));
     }
-    CAlbumTransfer transfer(ctx, show, album, std::move(photos), std::move(folder), gate, slots, outcome);
+    CAlbumTransfer transfer(ctx, show, album, std::move(photos), std::move(wanted), std::move(folder), gate, slots,
+                            outcome);
     const bool done = transfer.Run();
     whole = transfer.Whole();
+    outcome.nPhotosFetched += transfer.Fetched();
     return done;
 }
 
@@ -163,10 +178,14 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             if (!complete)
                 outcome.incompleteAlbums.push_back(album.m_strName);
         }
+        bool picked = false;
         {
             std::lock_guard<std::mutex> lock(recordsLock);
-            if (album.m_bDownloaded)
+            if (album.m_bDownloaded) {
+                ++outcome.nAlbumsSkipped;
                 continue;
+            }
+            picked = album.m_bPhotoPicks != 0;
         }
         readAhead(i);
         bool whole = true;
@@ -174,9 +193,9 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             break;
         show(&IDownloadView::SetAlbumPosition, i + 1);
         show(&IDownloadView::ShowAlbumPercent, PercentText(i + 1, total));
-        // An album read only in part, or with photos given up, is fetched again, whole, by the next
-        // download.
-        if (complete && whole) {
+        // An album read only in part, with photos given up, or of which the user picked photos, is
+        // fetched again by the next download.
+        if (complete && whole && !picked) {
             std::lock_guard<std::mutex> lock(recordsLock);
             album.m_bDownloaded = 1;
         }

@@ -36,6 +36,8 @@ struct DownloadOutcome {
     CString strFileError;
     CString strFilePath;
     std::vector<FailedPhoto> failedPhotos;
+    int nPhotosFetched = 0;  // photos that arrived
+    int nAlbumsSkipped = 0;  // ticked albums skipped as downloaded already after this search
     bool Complete() const {
         return !bStopped && incompleteAlbums.empty() && strFileError.IsEmpty() && failedPhotos.empty();
     }

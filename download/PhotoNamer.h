@@ -1,11 +1,8 @@
 #pragma once
 // Chooses each photo's path in its album folder, so that the names come out as a download one photo
-// after the other gives them, however many transfers run beside each other:
-//   OneByOne  the first free name: nothing else writes to the folder meanwhile;
-//   Reserve   the first free name, reserved by creating the file exclusively, so that a transfer
-//             running beside this one can never choose it too;
-//   Claim     the update mode's names, which photos take only once whole (they arrive under a
-//             temporary name): a name chosen earlier in the run counts as taken.
+// after the other gives them, however many transfers run beside each other. Photos arrive under a
+// temporary name and take their own only once whole, so a name chosen earlier in the run counts as
+// taken until it is released (a photo given up leaves its name free, as it would one by one).
 // Not thread-safe: the transfer loop asks under its own lock, in photo order.
 
 #include "core/CString.h"
@@ -15,12 +12,12 @@
 
 class CPhotoNamer {
 public:
-    enum class Mode { OneByOne, Reserve, Claim };
-    CPhotoNamer(CString folder, Mode mode) : m_folder(std::move(folder)), m_mode(mode) {}
+    explicit CPhotoNamer(CString folder) : m_folder(std::move(folder)) {}
+    // folder + "/" + the first free form of name (MakeUniqueFilePath), now claimed.
     CString Choose(const CString& name);
+    void Release(const CString& path) { m_claimed.erase(path.Str()); }
 
 private:
     CString m_folder;
-    Mode m_mode;
     std::set<std::string> m_claimed;
 };

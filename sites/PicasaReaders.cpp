@@ -1,5 +1,6 @@
 #include "core/CodePage.h"
 #include "core/ExtractField.h"
+#include "core/HtmlText.h"
 #include "sites/PageReaders.h"
 
 namespace {
@@ -23,6 +24,7 @@ void ParsePicasaAlbums(const CString& page, AlbumList& albums) {
         album->m_strAccess = page.Mid(pos, e - pos);
         CString value;
         pos = ExtractField(page, pos, "title:", 7, "'", album->m_strName);
+        album->m_strName = DecodeHtmlEntities(album->m_strName); // names are shown and saved as text
         pos = ExtractField(page, pos, "url:", 5, "'", value);
         album->m_strAddress = WithoutX2F(value);
         pos = ExtractField(page, pos, "src:", 5, "'", value);
@@ -54,8 +56,8 @@ void ParsePicasaPhotos(AlbumInfo& album, const CString& page) {
         q = ExtractField(page, q, "width", 7, ",", width);
         photo.m_strSize = width + times + height;
         pos = ExtractField(page, q, "title\"", 8, "\"", title);
-        photo.m_strOriginalName = title;
-        photo.m_strAlbumFileName = title;
+        photo.m_strOriginalName = DecodeHtmlEntities(title);
+        photo.m_strAlbumFileName = photo.m_strOriginalName;
         feedPos = ExtractField(page, feedPos, "src", 5, "\"", photo.m_strThumbAddress);
         album.m_photos.push_back(photo);
         if (pos <= p)

@@ -201,6 +201,7 @@ ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, co
         if (stop.IsStopped())
             return ReadResult::Stopped;
         album.m_photos.clear();
+        album.m_bPhotoPicks = 0; // the picks were of the list just dropped
         pagePhotos.m_strName = album.m_strName;
         pagePhotos.m_nPhotoCount = album.m_nPhotoCount;
     }

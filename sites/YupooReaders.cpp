@@ -1,4 +1,5 @@
 #include "core/ExtractField.h"
+#include "core/HtmlText.h"
 #include "sites/PageReaders.h"
 
 void ParseYupooAlbums(const CString& galleryAddress, const CString& page, AlbumList& albums) {
@@ -20,6 +21,7 @@ void ParseYupooAlbums(const CString& galleryAddress, const CString& page, AlbumL
         album->m_strAddress = galleryAddress + key + "?style=detail";
         pos = ExtractField(page, pos, "src=", 5, "\"", album->m_strCover);
         pos = ExtractField(page, pos, "alt=", 5, "\"", album->m_strName);
+        album->m_strName = DecodeHtmlEntities(album->m_strName); // names are shown and saved as text
         pos = ExtractField(page, pos, "<b>", 3, "<", count);
         album->m_nPhotoCount = count.ToInt();
         album->m_bPhotosLoaded = 0;
@@ -41,9 +43,9 @@ void ParseYupooPhotos(AlbumInfo& album, const CString& page) {
         pos = p + 7;
         CString title, key, preview;
         pos = ExtractField(page, pos, "title:", 7, "'", title);
-        photo.m_strOriginalName = title + ".jpg";
+        photo.m_strOriginalName = DecodeHtmlEntities(title) + ".jpg";
         pos = ExtractField(page, pos, "file_key:", 10, "'", key);
-        photo.m_strAlbumFileName = key + ".jpg";
+        photo.m_strAlbumFileName = DecodeHtmlEntities(key) + ".jpg";
         if (photo.m_strOriginalName == ".jpg")
             photo.m_strOriginalName = photo.m_strAlbumFileName;
         pos = ExtractField(page, pos, "img src=", 9, "\"", preview);

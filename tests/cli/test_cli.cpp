@@ -14,7 +14,7 @@ TEST_F(Cli, ListsAlbumsAndPhotosAsTheViewsColumns) {
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "编号\t相册名称\t相册地址\t属性\t张数\t更新时间");
     EXPECT_EQ(lines[1], "1\t春天的花\t" + Address(SampleService::Yupoo, "demo") + "1001/?style=detail\t\t共9张\t");
-    EXPECT_EQ(lines[2].substr(0, 39), "2\tTom &amp; Jerry &quot;Best&quot; &lt;");
+    EXPECT_EQ(lines[2].substr(0, 27), "2\tTom & Jerry \"Best\" <2010");
     EXPECT_NE(albums.err.find("分析第3页,共3页"), std::string::npos);
 
     const Result json = Run({"albums", Address(SampleService::Picasa, "alice"), "--json"});
@@ -61,7 +61,7 @@ TEST_F(Cli, DownloadsWholeGalleriesUnderEachNamingOption) {
         }
         const SampleUser& demo = User(SampleService::Yupoo, "demo");
         const SampleUser& alice = User(SampleService::Picasa, "alice");
-        const std::vector<std::string> demoFolders = {"春天的花",  "Tom&amp;Jerry&quot;Best&quot;&lt;2010&gt;", "空相册",
+        const std::vector<std::string> demoFolders = {"春天的花",  "Tom&JerryBest2010", "空相册",
                                                       "", "MyAlbum201005", "旅行Travel", "最后一个"};
         for (size_t i = 0; i < demo.albums.size(); ++i) {
             const std::string folder = demoFolders[i].empty() ? [&] {
@@ -73,7 +73,7 @@ TEST_F(Cli, DownloadsWholeGalleriesUnderEachNamingOption) {
                                                               : target + "/demo/" + demoFolders[i];
             ExpectAlbumDownloaded(folder, demo, demo.albums[i]);
         }
-        const std::vector<std::string> aliceFolders = {"Spring春", "CameraRoll", "只在全部里", "More&amp;more"};
+        const std::vector<std::string> aliceFolders = {"Spring春", "CameraRoll", "只在全部里", "More&more"};
         for (size_t i = 0; i < alice.albums.size(); ++i)
             ExpectAlbumDownloaded(target + "/alice/" + aliceFolders[i], alice, alice.albums[i]);
 

@@ -49,7 +49,7 @@ TEST_F(Cli, APhotoThatCannotBeWrittenEndsTheDownloadWithTheReason) {
     const Result r = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1", "--jobs", "1"},
                          {}, static_cast<rlim_t>(limit));
     EXPECT_EQ(r.code, 5) << r.err;
-    EXPECT_NE(r.err.find(std::string("无法保存图片，下载已停止：") + strerror(EFBIG)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("无法保存图片，下载已停止：文件太大，超出了允许的大小"), std::string::npos) << r.err;
     const std::string name = listed[tooBig]->fileKey + ".jpg";
     EXPECT_NE(r.err.find(target + "/demo/春天的花/" + name), std::string::npos) << r.err;
     const auto files = Files(target + "/demo/春天的花");
@@ -157,16 +157,13 @@ TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {
     EXPECT_EQ(r.code, 130) << r.err;
     EXPECT_NE(r.err.find("已停止"), std::string::npos);
     EXPECT_EQ(r.err.find("下载完成！"), std::string::npos);
-    // Every file is the server's image, or the beginning of it for the one cut short.
+    // Every file under a photo's name is the whole photo; the one cut short left nothing behind,
+    // not even its staging folder.
     const auto files = Files(target + "/demo/春天的花");
     ASSERT_GE(files.size(), 2u);
     ASSERT_LT(files.size(), 9u);
-    for (int n = 1; n <= 2; ++n)
-        EXPECT_EQ(files.at(std::to_string(n) + ".jpg"), slow.PhotoBytes(demo.albums[0].photos[static_cast<size_t>(n - 1)]));
-    for (const auto& [name, bytes] : files) {
-        const std::string full = slow.PhotoBytes(demo.albums[0].photos[static_cast<size_t>(std::stoi(name) - 1)]);
-        EXPECT_EQ(full.compare(0, bytes.size(), bytes), 0) << name;
-    }
+    for (const auto& [name, bytes] : files)
+        EXPECT_EQ(bytes, slow.PhotoBytes(demo.albums[0].photos[static_cast<size_t>(std::stoi(name) - 1)])) << name;
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "core/HtmlText.h"
+#include "tests/testlib/TestUtils.h"
 #include "core/EntryList.h"
 #include "core/Records.h"
 
@@ -32,4 +34,19 @@ TEST(EntryList, PrefixSearchIgnoresAsciiCaseOnly) {
     EXPECT_EQ(FindEntryWithPrefix(list, "HTTP://"), 0);
     list.AddEntry("\xC4\xE3");
     EXPECT_EQ(FindEntryWithPrefix(list, "\xC4\xC3"), -1); // bytes above ASCII compare exactly
+}
+
+TEST(HtmlText, CharacterReferencesBecomeTheirCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tom &amp; Jerry", "Tom & Jerry"},
+        {"&quot;Best&quot; &lt;2010&gt; it&apos;s", "\"Best\" <2010> it's"},
+        {"a&nbsp;b&#160;c", "a b c"},
+        {"&#26149;&#x5929; &#X41;", "春天 A"},
+        {"&#128512;", "?"},                     // no GBK character for it
+        {"&copy; &amp &#; &#xZZ; &#0; AT&T", "&copy; &amp &#; &#xZZ; &#0; AT&T"}, // left as written
+        {"&amp;amp;", "&amp;"},                  // decoded once
+        {"春&amp;秋", "春&秋"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeHtmlEntities(G(c.first)), G(c.second)) << c.first;
 }

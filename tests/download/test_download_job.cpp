@@ -184,9 +184,9 @@ TEST_F(DownloadJob, MissingPhotoIsRequestedAgainUntilTheStop) {
     const long long ms = StopWhen(view, stop, [&] { return m_server.Server().RequestCount() > before + 20; },
                                   [&] { RunJob(view, stop); });
     EXPECT_LT(ms, 500);
-    const auto names = Listing(Folder("broken/坏的"));
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(ReadFileBytes(Folder("broken/坏的/" + names[1])), ""); // 3001-2.jpg: 404 leaves it empty
+    // The photo that arrived, whole; the one answered with 404 leaves no file under its name, and the
+    // staging folder is gone with the job.
+    EXPECT_EQ(Listing(Folder("broken/坏的")), std::vector<std::string>{"3001-1.jpg"});
     EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
     EXPECT_TRUE(view.CallsStartingWith("finished").empty());
     EXPECT_TRUE(view.CallsStartingWith("albumPercent:").empty());
@@ -209,10 +209,10 @@ TEST_F(DownloadJob, PhotosThatCannotBeWrittenEndTheJobWithTheReason) {
     CStopToken stop;
     RunJob(view, stop);
     EXPECT_FALSE(fs::exists(m_box.Path() + "/gone"));
-    EXPECT_EQ(m_server.Server().RequestCount(), requests + 2); // the album's page, and its first photo once
+    EXPECT_EQ(m_server.Server().RequestCount(), requests + 1); // the album's page; no photo is asked for
     EXPECT_EQ(view.Calls().back(), "finished");
     const DownloadOutcome gone = view.Outcome();
-    EXPECT_EQ(gone.strFileError, CString(strerror(ENOENT)));
+    EXPECT_EQ(gone.strFileError, G("文件夹不存在"));
     EXPECT_EQ(gone.strFilePath.Left(static_cast<int>(m_box.Path().size()) + 5), CString(m_box.Path() + "/gone"));
     EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
 
@@ -237,7 +237,7 @@ TEST_F(DownloadJob, PhotosThatCannotBeWrittenEndTheJobWithTheReason) {
     RunJob(full, stop, 2);
     setrlimit(RLIMIT_FSIZE, &old);
     const DownloadOutcome outcome = full.Outcome();
-    EXPECT_EQ(outcome.strFileError, CString(strerror(EFBIG)));
+    EXPECT_EQ(outcome.strFileError, G("文件太大，超出了允许的大小"));
     const std::string folder = m_box.Path() + "/bob/家";
     std::vector<std::string> expected;
     for (size_t i = 0; i < tooBig; ++i)
@@ -283,20 +283,19 @@ TEST_F(DownloadJob, StopDuringAStalledPhoto) {
     Tick({0});
     CRecordingView view;
     CStopToken stop;
-    // Stop once half of the first image is on disk and the server has gone silent.
+    // Stop once half of the first image is on disk (in the staging folder) and the server has gone silent.
     const auto halfOnDisk = [&] {
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(Folder("bob/家"), ec))
-            if (fs::file_size(e.path(), ec) > 0)
+        for (const auto& e : fs::recursive_directory_iterator(Folder("bob/家"), ec))
+            if (e.is_regular_file(ec) && fs::file_size(e.path(), ec) > 0)
                 return true;
         return false;
     };
     const long long ms = StopWhen(view, stop, halfOnDisk, [&] { RunJob(view, stop); });
     EXPECT_LT(ms, 500);
     EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
-    const auto names = Listing(Folder("bob/家"));
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_GT(fs::file_size(Folder("bob/家/" + names[0])), 0u); // half an image, as far as it came
+    // Half an image never stands under a photo's name, and the staging folder went with the job.
+    EXPECT_TRUE(Listing(Folder("bob/家")).empty());
 }
 
 TEST_F(DownloadJob, StopWhileAnUnopenedAlbumIsReadLeavesItNotLoaded) {

@@ -113,7 +113,7 @@ private slots:
         Click(IDOK);
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && !m_host->messages.isEmpty(), 20000);
         const QString message = m_host->messages.last();
-        QVERIFY2(message.startsWith(QStringLiteral("无法保存图片，下载已停止：") + QString::fromLocal8Bit(strerror(ENOTDIR))),
+        QVERIFY2(message.startsWith(QStringLiteral("无法保存图片，下载已停止：路径中有一项不是文件夹")),
                  qPrintable(message));
         QVERIFY2(message.contains(QString::fromStdString(notAFolder + "/bob/")), qPrintable(message));
         QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);

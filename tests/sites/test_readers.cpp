@@ -48,7 +48,7 @@ TEST(YupooAlbums, ReadsBlocksInPageOrderAndAppendsAcrossPages) {
     ASSERT_EQ(albums.size(), 3u);
     EXPECT_EQ(albums[0]->m_strAddress, "http://www.yupoo.com/photos/demo/albums/101/?style=detail");
     EXPECT_EQ(albums[0]->m_strCover, "http://p/c1.jpg");
-    EXPECT_EQ(albums[0]->m_strName, "Tom &amp; Jerry"); // escaped characters stay as written
+    EXPECT_EQ(albums[0]->m_strName, "Tom & Jerry"); // names are text: character references decoded
     EXPECT_EQ(albums[0]->m_nPhotoCount, 12);
     EXPECT_EQ(albums[1]->m_strName, G("相册二"));
     EXPECT_EQ(albums[1]->m_nPhotoCount, 0);
@@ -163,7 +163,7 @@ TEST(PicasaAlbums, ReadsDescriptionsAndRemovesX2F) {
     EXPECT_EQ(albums[0]->m_nPhotoCount, 24);
     EXPECT_EQ(albums[0]->m_strUpdated, "2009-05-01");
     EXPECT_EQ(albums[1]->m_strAccess, "");
-    EXPECT_EQ(albums[1]->m_strName, G("公园 &amp; 湖"));
+    EXPECT_EQ(albums[1]->m_strName, G("公园 & 湖"));
     EXPECT_EQ(albums[2]->m_nPhotoCount, 0);
     EXPECT_EQ(albums[2]->m_bPhotosLoaded, 0);
 }
