@@ -14,7 +14,7 @@ TEST_F(Cli, ListsAlbumsAndPhotosAsTheViewsColumns) {
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "编号\t相册名称\t相册地址\t属性\t张数\t更新时间");
     EXPECT_EQ(lines[1], "1\t春天的花\t" + Address(SampleService::Yupoo, "demo") + "1001/?style=detail\t\t共9张\t");
-    EXPECT_EQ(lines[2].substr(0, 27), "2\tTom & Jerry \"Best\" <2010");
+    EXPECT_EQ(lines[2].rfind("2\tTom & Jerry \"Best\" <2010>\t", 0), 0u) << lines[2];
     EXPECT_NE(albums.err.find("分析第3页,共3页"), std::string::npos);
 
     const Result json = Run({"albums", Address(SampleService::Picasa, "alice"), "--json"});
