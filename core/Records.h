@@ -49,6 +49,9 @@ struct GalleryInfo {
     int m_nTotalPhotos = 0;
     int m_nSiteKind = 0;
     AlbumList m_albums;
+    // How far the search got: album-list pages read, and in all (0 until the first page tells).
+    int m_nPagesRead = 0;
+    int m_nPagesTotal = 0;
     // Guards the fields above, the album list and, in every album, the flags and the photo list,
     // wherever the window's handlers and a running job can meet. Held only for short steps, never
     // across a request or a call into the window. Copies of the record share it.

@@ -199,6 +199,30 @@ bool PauseBeforeRetry(const TransferRequest& req) {
 
 } // namespace
 
+namespace {
+
+TransferFailure FailureOf(CURLcode code, bool connected) {
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+        return TransferFailure::Refused;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return TransferFailure::NoHost;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return TransferFailure::NoProxy;
+    case CURLE_OPERATION_TIMEDOUT:
+        return connected ? TransferFailure::Silent : TransferFailure::ConnectTimeout;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return TransferFailure::Dropped;
+    default:
+        return TransferFailure::Other;
+    }
+}
+
+} // namespace
+
 TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
     GlobalInit();
     HeaderList headers;
@@ -216,6 +240,9 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
             req.pRetryAfter->clear();
         CURLcode code = CURLE_OK;
         const AttemptResult r = RunAttempt(req, headers.get(), a, code);
+        if (req.pFailure)
+            *req.pFailure = code == CURLE_OK ? (r == AttemptResult::Done ? TransferFailure::None : TransferFailure::Other)
+                                             : FailureOf(code, a.bConnected);
         if (r == AttemptResult::Stopped)
             return TransferOutcome::Stopped;
         if (a.bEndedBySink)

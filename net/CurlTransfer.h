@@ -32,12 +32,25 @@ enum class TransferOutcome {
     Stopped,       // the stop token was set
 };
 
+// Why a transfer got no answer or lost it, for a reason in plain words.
+enum class TransferFailure {
+    None,
+    Refused,        // the server refused the connection, or could not be reached
+    NoHost,         // the host name is unknown
+    NoProxy,        // the proxy's host name is unknown
+    ConnectTimeout, // no connection within the limit
+    Silent,         // connected, then no byte for the receive limit
+    Dropped,        // the connection ended early
+    Other,
+};
+
 struct TransferRequest {
     std::string url;                  // canonical http:// address
     std::vector<std::string> headers; // replace libcurl's own; only Host is added
     HttpTimeouts timeouts;
     const CStopToken* pStop = nullptr;
     std::string* pRetryAfter = nullptr; // receives the answer's Retry-After value ("" when none)
+    TransferFailure* pFailure = nullptr; // receives why a NoResponse or BodyFailed outcome came
 };
 
 TransferOutcome RunTransfer(const TransferRequest& request, ITransferSink& sink);

@@ -178,15 +178,62 @@ void CHttpClient::ReportStatus(uint32_t code) {
         m_strLastError = text;
 }
 
+void CHttpClient::SetReason(TransferOutcome outcome) {
+    const CString server = m_strServer + CString::Formatted(":%u", static_cast<unsigned>(m_nPort));
+    switch (outcome) {
+    case TransferOutcome::Complete:
+    case TransferOutcome::Stopped:
+        m_strReason.Empty();
+        return;
+    case TransferOutcome::EndedBySink:
+        if (m_dwStatusCode != 0xFFFFFFFF && (m_dwStatusCode < 200 || m_dwStatusCode > 299)) {
+            m_strReason = CString::Formatted(Utf8ToGbk("服务器回答 %u").c_str(), static_cast<unsigned>(m_dwStatusCode));
+            if (const char* text = HttpStatusText(m_dwStatusCode))
+                m_strReason += Text("：") + CString(text);
+        }
+        return;
+    case TransferOutcome::NoResponse:
+    case TransferOutcome::BodyFailed:
+        break;
+    }
+    switch (m_failure) {
+    case TransferFailure::Refused:
+        m_strReason = Text("无法连接到服务器 ") + server + Text("（连接被拒绝或无法到达）");
+        break;
+    case TransferFailure::NoHost:
+        m_strReason = Text("找不到服务器 ") + m_strServer;
+        break;
+    case TransferFailure::NoProxy:
+        m_strReason = Text("找不到代理服务器");
+        break;
+    case TransferFailure::ConnectTimeout:
+        m_strReason = Text("连接服务器 ") + server + Text(" 超时");
+        break;
+    case TransferFailure::Silent:
+        m_strReason = Text("服务器 ") + server + Text(" 长时间没有回应");
+        break;
+    case TransferFailure::Dropped:
+        m_strReason = Text("服务器 ") + server + Text(" 断开了连接");
+        break;
+    case TransferFailure::None:
+    case TransferFailure::Other:
+        m_strReason = Text("网络错误（") + server + Text("）");
+        break;
+    }
+}
+
 void CHttpClient::Utf8ToLocal(CString& text) { text = CString(Utf8ToGbk(text.View())); }
 
 bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock,
                               const CStopToken* pStop) {
     m_dwStatusCode = 0xFFFFFFFF;
     m_dwServiceType = 0;
+    m_strReason.Empty();
+    m_failure = TransferFailure::None;
     ParsedUrl parsed;
     if (!ParseHttpUrl(url, parsed)) {
         m_strLastError = Text("非法的URL");
+        m_strReason = Text("地址有误：") + url;
         return false;
     }
     m_dwServiceType = kServiceHttp;
@@ -198,6 +245,7 @@ bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, cons
     request.timeouts = m_timeouts;
     request.pStop = pStop;
     request.pRetryAfter = &m_retryAfter;
+    request.pFailure = &m_failure;
     return true;
 }
 
@@ -209,6 +257,7 @@ int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pSt
     CPageSink sink(body, m_dwStatusCode);
     const TransferOutcome outcome = RunTransfer(request, sink);
     m_strRetryAfter = CString(m_retryAfter);
+    SetReason(outcome);
     switch (outcome) {
     case TransferOutcome::Complete:
         sink.Finish();
@@ -245,6 +294,7 @@ int CHttpClient::DownloadFile(const CString& url, const CString& path, const CSt
     const bool closed = sink.Close();
     m_nFileErrno = sink.Errno();
     m_strRetryAfter = CString(m_retryAfter);
+    SetReason(outcome);
     switch (outcome) {
     case TransferOutcome::Complete:
         return closed ? 1 : 0;

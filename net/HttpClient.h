@@ -32,6 +32,9 @@ public:
     // After DownloadFile: the system's error number when the file could not be created, written or
     // closed (a full disk, a folder that is gone), 0 otherwise. Such a failure is not the network's.
     int m_nFileErrno = 0;
+    // Why the last operation failed, in plain words for the user (GBK): the server that could not be
+    // reached or found, a time-out, the status the server answered. Empty after a success.
+    CString m_strReason;
     // The Retry-After header of the last answer, as sent; empty when it had none.
     CString m_strRetryAfter;
 
@@ -48,6 +51,8 @@ public:
 
 private:
     std::string m_retryAfter;
+    TransferFailure m_failure = TransferFailure::None;
+    void SetReason(TransferOutcome outcome);
     // Steps shared by both operations: resets the status fields and parses the address. On failure
     // sets "非法的URL" and returns false.
     bool OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock, const CStopToken* pStop);

@@ -114,3 +114,41 @@ void WriteOptionFile(const CString& path, const CString& text) {
     fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
 }
+
+const char* const g_szDownloadFile = "download.ini";
+
+DownloadSettings LoadDownloadSettings(const CString& path) {
+    DownloadSettings settings;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, 64 * 1024))
+        return settings;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t lf = bytes.find('\n', start);
+        CString line(bytes.substr(start, (lf == std::string::npos ? bytes.size() : lf) - start));
+        start = lf == std::string::npos ? bytes.size() : lf + 1;
+        line.Trim();
+        const int eq = line.Find("=");
+        if (eq <= 0)
+            continue;
+        CString key = line.Left(eq);
+        key.Trim();
+        CString value = line.Mid(eq + 1);
+        value.Trim();
+        const int n = value.ToInt();
+        if (key == "jobs" && n >= 1 && n <= 16)
+            settings.nJobs = n;
+        else if (key == "retries" && n >= 1 && n <= 1000)
+            settings.nRetries = n;
+    }
+    return settings;
+}
+
+bool SaveDownloadSettings(const CString& path, const DownloadSettings& settings) {
+    FILE* f = fopen(ToFsPath(path).c_str(), "wb");
+    if (!f)
+        return false;
+    const std::string bytes = TextModeBytes(CString::Formatted("jobs=%d\nretries=%d\n", settings.nJobs, settings.nRetries).Str());
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && written;
+}

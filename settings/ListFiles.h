@@ -34,3 +34,14 @@ void WriteOptionFile(const CString& path, const CString& text);
 
 // The default content of each kind, as written on first start (GBK, with the on-disk line end).
 std::string DefaultListFileBytes(int kind);
+
+// download.ini: how the window downloads, as "jobs=N" and "retries=N" lines (the settings dialog
+// writes it; a missing file, an unknown line or a number out of range leaves the default).
+extern const char* const g_szDownloadFile; // "download.ini"
+struct DownloadSettings {
+    int nJobs = 4;    // photos of an album fetched at once, 1..16
+    int nRetries = 5; // requests for one photo before it is given up, 1..1000
+};
+DownloadSettings LoadDownloadSettings(const CString& path);
+// Writes the whole file anew; false when it cannot be written.
+bool SaveDownloadSettings(const CString& path, const DownloadSettings& settings);

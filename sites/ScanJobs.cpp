@@ -31,8 +31,14 @@ CString PageFailuresText(const PageFailures& failures) {
     return CString::Formatted(pattern.c_str(), static_cast<int>(failures.size())) + PageFailureText(failures.front());
 }
 
+CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause) {
+    static const std::string pattern = Utf8ToGbk("，%lld 秒后再试（第 %d/%d 次）");
+    const long long seconds = (pause.count() + 999) / 1000;
+    return reason + CString::Formatted(pattern.c_str(), seconds, attempt, attempts);
+}
+
 int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
-              const PageRetry& retry) {
+              const PageRetry& retry, const BeforeRetry& beforeRetry) {
     std::chrono::milliseconds pause = retry.firstPause;
     for (int attempt = 1;; ++attempt) {
         page.Empty();
@@ -42,7 +48,11 @@ int FetchPage(CHttpClient& http, const CString& address, CString& page, const CS
             return 0;
         const uint32_t status = http.m_dwStatusCode;
         const bool final = status >= 400 && status < 500 && status != 408 && status != 429;
-        if (final || attempt >= retry.attempts || stop.WaitFor(pause))
+        if (final || attempt >= retry.attempts)
+            return 0;
+        if (beforeRetry)
+            beforeRetry(http.m_strReason, attempt + 1, retry.attempts, pause);
+        if (stop.WaitFor(pause))
             return 0;
         pause *= 2;
     }
@@ -77,21 +87,28 @@ void ShowScanStatus(GalleryScan& scan, const ScanShow& show, const CString& text
 // Fetches a page of the gallery; a failure is recorded and shown on the status line.
 int FetchGalleryPage(GalleryScan& scan, const CString& address, int pageNumber, CString& page, CHttpClient& http,
                      const ScanShow& show, const CStopToken& stop) {
-    if (FetchPage(http, address, page, stop, scan.retry))
+    const BeforeRetry showRetry = [&](const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause) {
+        ShowScanStatus(scan, show, PageRetryText(reason, attempt, attempts, pause));
+    };
+    if (FetchPage(http, address, page, stop, scan.retry, showRetry))
         return 1;
     if (stop.IsStopped())
         return 0;
-    scan.failures.push_back(PageFailure{CString(), pageNumber, address, http.m_strLastError});
+    scan.failures.push_back(PageFailure{CString(), pageNumber, address, http.m_strLastError, http.m_strReason});
     ShowScanStatus(scan, show, PageFailureText(scan.failures.back()));
     return 0;
 }
 
 // Adds the albums read from one page to the gallery, unless the job has been stopped: a stopped
 // search adds nothing, not even to a list that a new search has emptied meanwhile.
-bool Publish(GalleryInfo& gallery, GalleryScan& scan, AlbumList& pageAlbums, const CStopToken& stop) {
+// `pages`: the album-list pages in all, once known (0 keeps what is known).
+bool Publish(GalleryInfo& gallery, GalleryScan& scan, AlbumList& pageAlbums, const CStopToken& stop, int pages = 0) {
     std::lock_guard<std::mutex> lock(*gallery.m_pLock);
     if (stop.IsStopped())
         return false;
+    ++gallery.m_nPagesRead;
+    if (pages > 0)
+        gallery.m_nPagesTotal = pages;
     gallery.m_albums.insert(gallery.m_albums.end(), pageAlbums.begin(), pageAlbums.end());
     scan.found.insert(scan.found.end(), pageAlbums.begin(), pageAlbums.end());
     pageAlbums.clear();
@@ -102,16 +119,16 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
                       const CStopToken& stop) {
     AlbumList pageAlbums;
     ParseYupooAlbums(scan.address, page, pageAlbums);
-    if (!Publish(gallery, scan, pageAlbums, stop))
-        return;
     const int p = page.Find("pages");
+    const int e = p == -1 ? -1 : page.Find("end", p);
+    const int last = e == -1 ? 1 : std::max(1, NumberAt(page, e + 5, "</a>"));
+    if (!Publish(gallery, scan, pageAlbums, stop, last))
+        return;
     if (p == -1)
         return;
     ShowScanStatus(scan, show, ScanStatusPaged());
-    const int e = page.Find("end", p);
     if (e == -1)
         return;
-    const int last = NumberAt(page, e + 5, "</a>");
     for (int n = 2; n <= last; ++n) {
         if (stop.IsStopped())
             return;
@@ -153,7 +170,7 @@ PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& vie
             AlbumList pageAlbums;
             if (!stop.IsStopped())
                 ParsePicasaAlbums(page, pageAlbums);
-            Publish(gallery, scan, pageAlbums, stop);
+            Publish(gallery, scan, pageAlbums, stop, 1);
         }
     }
     if (stop.IsStopped())
@@ -212,7 +229,7 @@ ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, co
                         void (*parse)(AlbumInfo&, const CString&)) {
         if (!FetchPage(http, pageAddress, page, stop, retry) && !stop.IsStopped()) {
             complete = false;
-            failures.push_back(PageFailure{album.m_strName, number, pageAddress, http.m_strLastError});
+            failures.push_back(PageFailure{album.m_strName, number, pageAddress, http.m_strLastError, http.m_strReason});
         }
         if (stop.IsStopped())
             return false;

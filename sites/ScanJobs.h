@@ -11,6 +11,7 @@
 #include "net/StopToken.h"
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct PageFailure {
     int page = 1;    // from 1; 0 for the gallery's show-all page
     CString address;
     CString error;   // the client's text
+    CString reason;  // the same in plain words: the server that could not be reached, a time-out, a status
 };
 using PageFailures = std::vector<PageFailure>;
 
@@ -48,10 +50,17 @@ using PageFailures = std::vector<PageFailure>;
 CString PageFailureText(const PageFailure& failure);
 CString PageFailuresText(const PageFailures& failures);
 
+// Called before a failed page is asked for again: the failure in plain words, the attempt that
+// comes next (from 2) and the attempts in all, and the pause before it.
+using BeforeRetry = std::function<void(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause)>;
+
 // Fetches a page into `page` as the jobs do, trying again after a failure. 1 on success; 0 when
 // it failed every time (the page then holds what the last attempt left) or the stop came.
 int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
-              const PageRetry& retry);
+              const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr);
+
+// The status line while a page waits to be asked for again (GBK): "reason，N 秒后再试（第 a/n 次）".
+CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause);
 
 // The status texts of the search job (GBK).
 CString ScanStatusStarting();                  // "正在分析相册地址......"

@@ -19,9 +19,10 @@ class TestDialogs : public QObject {
     std::unique_ptr<CSandbox> m_box;
     QStringList m_opened;
     std::atomic<int> m_option{0}; // the window's naming option, which the dialog changes
+    DownloadSettings m_downloads; // the window's download settings, which OK changes
 
     std::unique_ptr<CSetPictureDlg> Settings() {
-        auto dlg = std::make_unique<CSetPictureDlg>(m_option, [this](const QString& f) { m_opened.append(f); });
+        auto dlg = std::make_unique<CSetPictureDlg>(m_option, m_downloads, [this](const QString& f) { m_opened.append(f); });
         dlg->show();
         return dlg;
     }

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(m_dlg->Text(IDC_GALLERY_USER), QStringLiteral("demo"));
         QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("7"));
         QCOMPARE(m_dlg->Text(IDC_PHOTO_COUNT), QStringLiteral("23"));
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("分析第3页,共3页"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索完成，共找到 7 个相册"));
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
         QCOMPARE(List()->GetItemText(0, 0), QStringLiteral("1"));
         QCOMPARE(List()->GetItemText(0, 1), QStringLiteral("春天的花"));
@@ -93,7 +93,7 @@ private slots:
         WaitForNoJobs();
     }
 
-    void stopSearchKeepsTheOldRows() {
+    void stopSearchShowsWhatItReadOfTheNewGallery() {
         SampleFaults slow;
         slow.latencyMs = 300;
         StartServer();
@@ -101,28 +101,51 @@ private slots:
         Search(Address(SampleService::Picasa, "bob"), 2);
         CSampleGallery slowServer(SampleCatalogOptions(), slow);
         QVERIFY(slowServer.Start());
-        Combo(IDC_ADDRESS)->setEditText(QString::fromStdString(
-            slowServer.GalleryAddress(*slowServer.Catalog().FindUser(SampleService::Yupoo, "demo"))));
+        const QString demo = QString::fromStdString(
+            slowServer.GalleryAddress(*slowServer.Catalog().FindUser(SampleService::Yupoo, "demo")));
+        Combo(IDC_ADDRESS)->setEditText(demo);
         Click(IDC_SEARCH);
         QVERIFY(m_dlg->IsSearching());
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("停止搜索"));
         QVERIFY(!Button(IDOK)->isEnabled()); // no download while the album list is being read
         QVERIFY(!Button(IDC_THUMB_MODE)->isEnabled() && !Button(IDC_REPORT_MODE)->isEnabled());
+        QCOMPARE(m_dlg->Text(IDC_GALLERY_USER), QStringLiteral("demo"));
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QString()); // nothing of bob's gallery stays
         QTRY_COMPARE_WITH_TIMEOUT(m_dlg->Text(IDC_STATUS), QStringLiteral("正在分析相册地址......"), 5000);
+        // Stopped before the first page arrived: nothing of either gallery is listed.
         Click(IDC_SEARCH);
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
         QVERIFY(!m_dlg->IsSearching());
         QVERIFY(!Button(IDC_UP)->isEnabled());
         QVERIFY(Button(IDOK)->isEnabled());
         QVERIFY(Button(IDC_THUMB_MODE)->isEnabled() && Button(IDC_REPORT_MODE)->isEnabled());
-        QCOMPARE(List()->GetItemCount(), 2); // bob's rows stay
-        QCOMPARE(List()->GetItemText(1, 1), QStringLiteral("Work"));
+        QCOMPARE(List()->GetItemCount(), 0);
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("0"));
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_COUNT), QStringLiteral("0"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索已停止，还没有读到相册列表"));
         WaitForNoJobs();
-        QCOMPARE(List()->GetItemCount(), 2);
-        QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("2")); // the stopped search showed nothing more
-        // Ticking an old row reaches no record of the emptied list, and nothing breaks.
-        ToggleRow(1);
-        QVERIFY(!List()->GetCheck(1));
+        QCOMPARE(List()->GetItemCount(), 0); // the stopped search showed nothing more
+
+        // Stopped after the first of three pages: its albums, counted, and how far it got.
+        Click(IDC_SEARCH);
+        QTRY_COMPARE_WITH_TIMEOUT(m_dlg->Text(IDC_STATUS), QStringLiteral("分析第2页,共3页"), 10000);
+        Click(IDC_SEARCH);
+        const int rows = List()->GetItemCount();
+        QVERIFY2(rows > 0 && rows < 7, qPrintable(QString::number(rows)));
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QString::number(rows));
+        int photos = 0;
+        for (const AlbumPtr& a : m_dlg->Gallery().m_albums)
+            photos += a->m_nPhotoCount;
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_COUNT), QString::number(photos));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索已停止：相册列表共 3 页，读了 1 页"));
+        QCOMPARE(List()->GetItemText(0, 1), QStringLiteral("春天的花"));
+        QCOMPARE(AlbumTicks(), std::vector<int>(static_cast<size_t>(rows), 1));
+        WaitForNoJobs();
+        // Row 0 stands for the new gallery's first album.
+        DoubleClickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->IsShowingPhotos() && !m_dlg->AlbumJobRunning() && List()->GetItemCount() == 9, 20000);
+        QCOMPARE(m_dlg->OpenAlbum()->m_strName, G("春天的花"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册“春天的花”共 9 张图片"));
     }
 
     void doubleClickOpensTheUpperSelectedAlbumAndUpGoesBack() {

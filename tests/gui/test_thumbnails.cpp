@@ -168,7 +168,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && m_dlg->IsShowingPhotos() && List()->GetItemCount() == 3 &&
                                      Button(IDC_UP)->isEnabled(),
                                  20000);
-        QCOMPARE(percents, (QStringList{QStringLiteral("33%"), QStringLiteral("66%"), QStringLiteral("100%")}));
+        QCOMPARE(percents, (QStringList{QStringLiteral("0%"), QStringLiteral("33%"), QStringLiteral("66%"),
+                                        QStringLiteral("100%")})); // each build starts from nothing
         QVERIFY(HasImage(0) && HasImage(2));
         QVERIFY(Button(IDC_REPORT_MODE)->isEnabled() && Button(IDC_THUMB_MODE)->isEnabled());
         dlgClose();

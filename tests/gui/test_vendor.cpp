@@ -151,7 +151,15 @@ private slots:
         gone.Stop();
         m_dlg = std::make_unique<CAlbumDownloadDlg>(*m_host, VendorSettings{CString(closed), CString(), CString()});
         QTest::mouseClick(Button(IDC_CHECK_UPDATE), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_host->messages.last(), QStringLiteral("没有更新！"), 20000);
+        // Not "no update": the check itself could not be made, and the user is told why.
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.last().startsWith(QStringLiteral("无法检查更新：无法连接到服务器 127.0.0.1:")),
+                                 20000);
+        QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
+        // No vendor site at all: nothing is asked of the network.
+        m_dlg = std::make_unique<CAlbumDownloadDlg>(*m_host, VendorSettings{});
+        QTest::mouseClick(Button(IDC_CHECK_UPDATE), Qt::LeftButton);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("无法检查更新：没有设置厂商网站（--site）。"));
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
     }
 };
 

@@ -25,8 +25,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")), 30000);
         QVERIFY(Button(IDOK)->isEnabled());
         QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->maximum(), 7);
-        QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->value(), 6);
-        QCOMPARE(m_dlg->Text(IDC_ALBUM_PERCENT), QStringLiteral("85%"));
+        QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->value(), 7); // complete: full, although the last album was not ticked
+        QCOMPARE(m_dlg->Text(IDC_ALBUM_PERCENT), QStringLiteral("100%"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载完成"));
         QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->maximum(), 4);
         QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), 4);
         QCOMPARE(m_dlg->Text(IDC_PHOTO_PERCENT), QStringLiteral("100%"));

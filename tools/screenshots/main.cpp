@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
     ok = Save(dlg, dir, "7-large") && ok;
 
     std::atomic<int> option{0};
-    CSetPictureDlg settings(option, [](const QString&) {}, &dlg);
+    DownloadSettings downloads;
+    CSetPictureDlg settings(option, downloads, [](const QString&) {}, &dlg);
     settings.show();
     ok = Save(settings, dir, "8-settings") && ok;
     CAboutBoxDlg about(&dlg);

@@ -61,7 +61,8 @@ bool CAlbumDownloadApp::InitInstance() {
     CDesktopHost host;
     CAlbumDownloadDlg dlg(host, m_vendor);
     dlg.OfferFirstEntries(m_strFirstAddress, m_strFirstFolder);
-    dlg.SetDownloadJobs(m_nDownloadJobs);
+    if (m_nDownloadJobs > 0)
+        dlg.SetDownloadJobs(m_nDownloadJobs);
     dlg.exec();
     return false;
 }

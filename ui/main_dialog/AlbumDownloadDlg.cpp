@@ -93,6 +93,7 @@ void CAlbumDownloadDlg::OnInitDialog() {
     CComboEntryList addresses(*m_ctl.address);
     CComboEntryList folders(*m_ctl.folder);
     m_nNamingOption = LoadNamingOption(g_szConfigFile, m_nNamingOption.load());
+    m_download = LoadDownloadSettings(g_szDownloadFile);
     LoadListFile(g_szAlbumFile, &addresses, ListFile_Album);
     LoadListFile(g_szSaveDirFile, &folders, ListFile_SaveDir);
     m_ctl.address->setCurrentIndex(m_ctl.address->count() > 0 ? 0 : -1);

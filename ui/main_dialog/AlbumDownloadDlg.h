@@ -18,6 +18,8 @@
 // gallery's lock, the target folder by its own, and the naming option is atomic.
 
 #include "core/Records.h"
+#include "download/DownloadJob.h"
+#include "settings/ListFiles.h"
 #include "sites/ScanJobs.h"
 #include "ui/controls/AnimatedImageCtrl.h"
 #include "ui/controls/XListCtrl.h"
@@ -72,8 +74,9 @@ public:
     void OfferFirstEntries(const QString& address, const QString& folder);
     // How the jobs try a failed page again (the tests shorten the pauses).
     void SetPageRetry(const PageRetry& retry) { m_pageRetry = retry; }
-    // Photos of an album fetched at once by a download (4 unless the program was told otherwise).
-    void SetDownloadJobs(int jobs) { m_nDownloadJobs = std::max(1, jobs); }
+    // Photos of an album fetched at once by a download, for this run (download.ini's, else 4).
+    void SetDownloadJobs(int jobs) { m_download.nJobs = std::max(1, jobs); }
+    const DownloadSettings& Downloads() const { return m_download; }
 
     // What the window shows and holds, for tests, screenshots and benchmarks.
     QWidget* Control(int id) const { return m_ctl.Widget(id); }
@@ -136,11 +139,19 @@ private:
     bool StartJob(Job job, CJobSet::Body body);
     void StartThumbnailJob();
     void StartVendorImages();
+    // Every bar and percentage a job uses starts empty; the download's current album and photo too.
+    void ResetProgress(bool albums, bool photos);
+    // The list, the counts and the status line after a search was stopped: what it read of the new
+    // gallery, and how far it got.
+    void ShowStoppedSearch();
+    // The album view again after the reading of an album was stopped.
+    void ShowAlbumView();
     // The ends of jobs, posted by their adapters.
-    void OnSearchEnded();
-    void OnDownloadFinished(const QString& message, bool failed);
+    void OnSearchEnded(const PageFailures& failures);
+    void OnAlbumRead(const AlbumPtr& album, const PageFailures& failures);
+    void OnDownloadFinished(const DownloadOutcome& outcome);
     void OnVendorImages(const std::shared_ptr<AnimatedImage>& banner, const QImage& site);
-    void OnUpdateAnswer(bool found);
+    void OnUpdateAnswer(bool found, const QString& failure);
 
     IDialogHost& m_host;
     const VendorSettings m_vendor;
@@ -153,6 +164,6 @@ private:
     std::atomic<int> m_nNamingOption{0}; // read from config.ini; the settings change it
     CFittedImageCache m_thumbCache;      // the thumbnails' images, by address, for the session
     PageRetry m_pageRetry;
-    int m_nDownloadJobs = 4;
+    DownloadSettings m_download; // from download.ini; the settings dialog changes it
     CJobSet m_jobs; // last: its threads end before anything they use goes away
 };

@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 bool CAlbumDownloadDlg::StartJob(Job job, CJobSet::Body body) {
@@ -45,6 +46,7 @@ void CAlbumDownloadDlg::OnSearch() {
         }
         m_bSearching = false;
         m_jobs.Stop(Job::Search);
+        ShowStoppedSearch();
         UpdateControls();
         return;
     }
@@ -73,25 +75,83 @@ void CAlbumDownloadDlg::OnSearch() {
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
         m_gallery.m_albums.clear();
+        m_gallery.m_nPagesRead = 0;
+        m_gallery.m_nPagesTotal = 0;
     }
     m_bSearching = true;
     m_jobs.Stop(Job::Thumbnails); // it may be reading the list just emptied
+    // The fields the search fills start empty, so that nothing of the gallery before stays.
+    SetFieldText(m_ctl.galleryUser, ToQt(probe.m_strUser));
+    for (QLineEdit* field : {m_ctl.albumCount, m_ctl.photoCount})
+        SetFieldText(field, QString());
+    SetFieldText(m_ctl.status, ToQt(ScanStatusStarting()));
     UpdateControls();
     const bool thumbnails = m_pListPanel->ThumbnailMode();
     StartJob(Job::Search, [this, retry = m_pageRetry, thumbnails](const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache);
+        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache, [this] { return !m_jobs.Running(Job::Download); });
         CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr);
-        ScanGallery(m_gallery, http, view, *stop, retry);
-        ui.Post([this] { OnSearchEnded(); });
+        const PageFailures failures = ScanGallery(m_gallery, http, view, *stop, retry);
+        ui.Post([this, failures] { OnSearchEnded(failures); });
     });
 }
 
-void CAlbumDownloadDlg::OnSearchEnded() {
+void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
     AssertUiThread("CAlbumDownloadDlg::OnSearchEnded");
     m_bSearching = false;
     UpdateControls();
+    int albums = 0;
+    CString address;
+    {
+        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        albums = static_cast<int>(m_gallery.m_albums.size());
+        address = m_gallery.m_strAddress;
+    }
+    if (failures.empty()) {
+        SetFieldText(m_ctl.status, QStringLiteral("搜索完成，共找到 %1 个相册").arg(albums));
+        return;
+    }
+    // The status line keeps the failure; when nothing was found, the user is told why at once.
+    if (albums == 0) {
+        const PageFailure& f = failures.front();
+        m_host.MessageBox(this,
+                          QStringLiteral("搜索失败，没有读到相册列表：\n") + ToQt(f.reason.IsEmpty() ? f.error : f.reason) +
+                              QStringLiteral("\n\n相册地址：") + ToQt(address),
+                          IDialogHost::Icon::Error);
+    }
+}
+
+void CAlbumDownloadDlg::ShowStoppedSearch() {
+    int albums = 0, photos = 0, read = 0, total = 0;
+    CString user;
+    {
+        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        albums = static_cast<int>(m_gallery.m_albums.size());
+        for (const AlbumPtr& album : m_gallery.m_albums)
+            photos += album->m_nPhotoCount;
+        m_gallery.m_nTotalPhotos = photos;
+        read = m_gallery.m_nPagesRead;
+        total = m_gallery.m_nPagesTotal;
+        user = m_gallery.m_strUser;
+    }
+    SetFieldText(m_ctl.galleryUser, ToQt(user));
+    SetFieldText(m_ctl.albumCount, QString::number(albums));
+    SetFieldText(m_ctl.photoCount, QString::number(photos));
+    SetFieldText(m_ctl.status, total > 0 ? QStringLiteral("搜索已停止：相册列表共 %1 页，读了 %2 页").arg(total).arg(read)
+                                         : QStringLiteral("搜索已停止，还没有读到相册列表"));
+    ShowAlbumView();
+}
+
+void CAlbumDownloadDlg::ShowAlbumView() {
+    // Row i stands for record i: the list shows the albums the records hold now.
+    m_jobs.Stop(Job::Thumbnails);
+    if (m_pListPanel->ThumbnailMode()) {
+        m_pListPanel->BeginAlbums();
+        StartThumbnailJob();
+    } else {
+        m_pListPanel->ShowAlbums();
+    }
 }
 
 void CAlbumDownloadDlg::OnBrowse() {
@@ -128,34 +188,75 @@ void CAlbumDownloadDlg::OnDownload() {
         return;
     }
     m_bDownloadLocked = true;
+    // The bars are the download's from now on; thumbnails being built no longer move them.
+    ResetProgress(true, true);
+    SetFieldText(m_ctl.status, QStringLiteral("正在下载……"));
     UpdateControls();
-    StartJob(Job::Download, [this, retry = m_pageRetry, jobs = m_nDownloadJobs](
+    StartJob(Job::Download, [this, retry = m_pageRetry, settings = m_download](
                                 const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CDownloadJobView view(ui, m_ctl, [this](const QString& message, bool failed) {
-            OnDownloadFinished(message, failed);
-        });
+        CDownloadJobView view(ui, m_ctl, [this](const DownloadOutcome& outcome) { OnDownloadFinished(outcome); });
         DownloadJobContext ctx{m_gallery, http, view, *stop, [target = &m_target] { return target->Get(); },
                                m_nNamingOption};
         ctx.pageRetry = retry;
-        ctx.nJobs = jobs;
+        ctx.nJobs = settings.nJobs;
+        ctx.photoRetry.attempts = settings.nRetries; // a photo that keeps failing is given up and named
         RunDownloadJob(ctx);
     });
     UpdateControls();
 }
 
-void CAlbumDownloadDlg::OnDownloadFinished(const QString& message, bool failed) {
+void CAlbumDownloadDlg::ResetProgress(bool albums, bool photos) {
+    const auto reset = [](QProgressBar* bar, QLineEdit* percent) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        SetFieldText(percent, QStringLiteral("0%"));
+    };
+    if (albums) {
+        reset(m_ctl.albumProgress, m_ctl.albumPercent);
+        SetFieldText(m_ctl.currentAlbum, QString());
+    }
+    if (photos) {
+        reset(m_ctl.photoProgress, m_ctl.photoPercent);
+        SetFieldText(m_ctl.currentPhoto, QString());
+    }
+}
+
+void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
     AssertUiThread("CAlbumDownloadDlg::OnDownloadFinished");
     m_bDownloadLocked = false;
     m_jobs.LetGo(Job::Download); // its result is in; it only winds down
     UpdateControls();
-    m_host.MessageBox(this, message, failed ? IDialogHost::Icon::Error : IDialogHost::Icon::Information);
+    if (outcome.Complete()) {
+        // The last album's bar may stand short of the end when later albums were not ticked.
+        for (QProgressBar* bar : {m_ctl.albumProgress, m_ctl.photoProgress})
+            bar->setValue(bar->maximum());
+        SetFieldText(m_ctl.albumPercent, QStringLiteral("100%"));
+        SetFieldText(m_ctl.photoPercent, QStringLiteral("100%"));
+        SetFieldText(m_ctl.status, outcome.nPhotosFetched > 0 || outcome.nAlbumsSkipped == 0
+                                       ? QStringLiteral("下载完成")
+                                       : QStringLiteral("没有下载新的图片"));
+    } else if (!outcome.strFileError.IsEmpty()) {
+        SetFieldText(m_ctl.status, QStringLiteral("无法保存图片，下载已停止"));
+    } else {
+        SetFieldText(m_ctl.status, QStringLiteral("下载结束，有图片或页面没有下载成功"));
+    }
+    m_host.MessageBox(this, ToQt(DownloadEndMessage(outcome)),
+                      outcome.strFileError.IsEmpty() ? IDialogHost::Icon::Information : IDialogHost::Icon::Error);
 }
 
 void CAlbumDownloadDlg::OnStop() {
     AssertUiThread("CAlbumDownloadDlg::OnStop");
-    m_jobs.Stop(Job::Download);
+    if (m_jobs.Running(Job::Download)) {
+        m_jobs.Stop(Job::Download);
+        SetFieldText(m_ctl.status, QStringLiteral("下载已停止，已下载的图片都是完整的"));
+    }
+    if (m_jobs.Running(Job::Album)) {
+        m_jobs.Stop(Job::Album);
+        SetFieldText(m_ctl.status, QStringLiteral("已停止读取相册"));
+        ShowAlbumView();
+    }
     m_bDownloadLocked = false;
     UpdateControls();
 }
@@ -193,15 +294,30 @@ void CAlbumDownloadDlg::OnListDblClick() {
     m_jobs.Stop(Job::Thumbnails);
     const int siteKind = m_gallery.m_nSiteKind;
     const bool thumbnails = m_pListPanel->ThumbnailMode();
+    // A slow server leaves the list empty for a while: the status line says what is going on.
+    SetFieldText(m_ctl.status, QStringLiteral("正在读取相册“%1”……").arg(ToQt(album->m_strName)));
     StartJob(Job::Album, [this, album, siteKind, thumbnails, retry = m_pageRetry](
                              const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache);
+        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache, [this] { return !m_jobs.Running(Job::Download); });
         CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr, album);
-        ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock, retry);
+        const PageFailures failures = ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock, retry);
+        ui.Post([this, album, failures] { OnAlbumRead(album, failures); });
     });
     UpdateControls();
+}
+
+void CAlbumDownloadDlg::OnAlbumRead(const AlbumPtr& album, const PageFailures& failures) {
+    AssertUiThread("CAlbumDownloadDlg::OnAlbumRead");
+    if (!failures.empty())
+        return; // the status line names what could not be read
+    int count = 0;
+    {
+        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        count = static_cast<int>(album->m_photos.size());
+    }
+    SetFieldText(m_ctl.status, QStringLiteral("相册“%1”共 %2 张图片").arg(ToQt(album->m_strName)).arg(count));
 }
 
 void CAlbumDownloadDlg::OnUp() {
@@ -251,7 +367,8 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
     QLineEdit* percent = photos ? m_ctl.photoPercent : m_ctl.albumPercent;
     StartJob(Job::Thumbnails, [this, items = std::move(items), bar, percent](const std::shared_ptr<const CStopToken>& stop) {
         CUiChannel ui(this, stop);
-        CThumbnailBuilder(ui, *m_pListPanel, m_thumbCache).Build(items, bar, percent);
+        CThumbnailBuilder(ui, *m_pListPanel, m_thumbCache, [this] { return !m_jobs.Running(Job::Download); })
+            .Build(items, bar, percent);
     });
 }
 
@@ -265,6 +382,6 @@ void CAlbumDownloadDlg::OnAbout() {
 
 void CAlbumDownloadDlg::OnSettings() {
     CSetPictureDlg settings(
-        m_nNamingOption, [this](const QString& file) { m_host.OpenDocument(LocateDocument(file)); }, this);
+        m_nNamingOption, m_download, [this](const QString& file) { m_host.OpenDocument(LocateDocument(file)); }, this);
     settings.exec();
 }

@@ -5,6 +5,7 @@
 #include "ui/main_dialog/VendorImages.h"
 
 #include "core/FsPath.h"
+#include "net/HttpClient.h"
 #include "ui/controls/UiThread.h"
 
 #include <QLabel>
@@ -69,21 +70,38 @@ void CAlbumDownloadDlg::OnCheckUpdate() {
     // The probe runs off the UI thread; the button waits for its answer.
     if (m_jobs.Running(Job::Update))
         return;
+    if (m_vendor.m_strSiteAddress.IsEmpty()) {
+        m_host.MessageBox(this, QStringLiteral("无法检查更新：没有设置厂商网站（--site）。"), IDialogHost::Icon::Information);
+        return;
+    }
     const CString marker = VendorUpdateMarkerAddress(m_vendor);
     StartJob(Job::Update, [this, marker](const std::shared_ptr<const CStopToken>& stop) {
-        const bool found = !LoadFittedImage(marker, 1, 1, stop.get()).isNull();
-        CUiChannel(this, stop).Post([this, found] { OnUpdateAnswer(found); });
+        // The marker image is there when a new version is: 404 says there is none, anything else
+        // that fails says the check itself could not be made.
+        CHttpClient http;
+        CString body;
+        bool found = false;
+        QString failure;
+        if (http.GetPage(marker, body, stop.get()))
+            found = !LoadFittedImage(marker, 1, 1, stop.get()).isNull();
+        else if (http.m_dwStatusCode != 404 && http.m_dwStatusCode != 410)
+            failure = ToQt(http.m_strReason.IsEmpty() ? http.m_strLastError : http.m_strReason);
+        CUiChannel(this, stop).Post([this, found, failure] { OnUpdateAnswer(found, failure); });
     });
     UpdateControls();
 }
 
-void CAlbumDownloadDlg::OnUpdateAnswer(bool found) {
+void CAlbumDownloadDlg::OnUpdateAnswer(bool found, const QString& failure) {
     AssertUiThread("CAlbumDownloadDlg::OnUpdateAnswer");
     m_jobs.LetGo(Job::Update);
     UpdateControls();
-    m_host.MessageBox(this,
-                      found ? QStringLiteral("有新的版本请到网站下载更新！请到 ") + ToQt(m_vendor.m_strSiteAddress) +
-                                  QStringLiteral("下载 ，点击顶部的图片即可到达！")
-                            : QStringLiteral("没有更新！"),
-                      IDialogHost::Icon::Information);
+    QString text;
+    if (found)
+        text = QStringLiteral("有新的版本请到网站下载更新！请到 ") + ToQt(m_vendor.m_strSiteAddress) +
+               QStringLiteral("下载 ，点击顶部的图片即可到达！");
+    else if (!failure.isEmpty())
+        text = QStringLiteral("无法检查更新：") + failure;
+    else
+        text = QStringLiteral("没有更新！");
+    m_host.MessageBox(this, text, failure.isEmpty() ? IDialogHost::Icon::Information : IDialogHost::Icon::Error);
 }

@@ -100,7 +100,5 @@ void CDownloadJobView::ShowCurrentAlbum(const CString& name) { PostText(m_ui, m_
 void CDownloadJobView::ShowCurrentPhoto(const CString& name) { PostText(m_ui, m_controls.currentPhoto, name); }
 
 void CDownloadJobView::ShowDownloadFinished(const DownloadOutcome& outcome) {
-    m_ui.Post([finished = m_finished, text = ToQt(DownloadEndMessage(outcome)), failed = !outcome.strFileError.IsEmpty()] {
-        finished(text, failed);
-    });
+    m_ui.Post([finished = m_finished, outcome] { finished(outcome); });
 }

@@ -45,8 +45,8 @@ private:
 
 class CDownloadJobView : public IDownloadView {
 public:
-    // finished(message, failed) runs on the UI thread when the job ends by itself.
-    using Finished = std::function<void(const QString& message, bool failed)>;
+    // finished(outcome) runs on the UI thread when the job ends by itself.
+    using Finished = std::function<void(const DownloadOutcome& outcome)>;
     CDownloadJobView(CUiChannel& ui, const DialogControls& controls, Finished finished)
         : m_ui(ui), m_controls(controls), m_finished(std::move(finished)) {}
     void SetAlbumRange(int count) override;

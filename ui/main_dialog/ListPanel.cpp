@@ -42,10 +42,10 @@ void FitWidths(CXListCtrl& list, const int (&widths)[N]) {
 } // namespace
 
 CListPanel::CListPanel(CXListCtrl& list, GalleryInfo& gallery) : m_list(list), m_gallery(gallery) {
-    connect(&m_list, &CXListCtrl::ItemsAppended, this, &CListPanel::WriteTicks);
+    connect(&m_list, &CXListCtrl::ItemsAppended, this, [this](int first, int count) { WriteTicks(first, count, false); });
     connect(&m_list, &CXListCtrl::ItemCheckChanged, this, [this](int row, bool oldChecked, bool newChecked) {
         if (oldChecked != newChecked)
-            WriteTicks(row, 1);
+            WriteTicks(row, 1, true);
     });
 }
 
@@ -122,9 +122,12 @@ void CListPanel::FitColumns() {
         FitWidths(m_list, kAlbumWidths);
 }
 
-void CListPanel::WriteTicks(int first, int count) {
+void CListPanel::WriteTicks(int first, int count, bool byUser) {
     AssertUiThread("CListPanel::WriteTicks");
     std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+    // A tick the user changed in an album's photo view picks that album's photos for the download.
+    if (byUser && m_bShowingPhotos && m_pAlbum)
+        m_pAlbum->m_bPhotoPicks = 1;
     for (int i = first; i < first + count; ++i) {
         const int checked = m_list.GetCheck(i) ? 1 : 0;
         if (m_bShowingPhotos) {

@@ -39,7 +39,8 @@ public:
     void FitColumns();
 
 private:
-    void WriteTicks(int first, int count);
+    // Rows first .. first + count - 1 to their records' tick flags; byUser: a tick the user changed.
+    void WriteTicks(int first, int count, bool byUser);
 
     CXListCtrl& m_list;
     GalleryInfo& m_gallery;

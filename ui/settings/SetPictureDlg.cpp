@@ -9,29 +9,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 const char* const g_szManualFile = "霁帆相册下载V3.5使用手册.doc";
 
-CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, std::function<void(const QString&)> openDocument,
-                               QWidget* parent)
-    : QDialog(parent), m_nNamingOption(namingOption), m_openDocument(std::move(openDocument)) {
+CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, DownloadSettings& download,
+                               std::function<void(const QString&)> openDocument, QWidget* parent)
+    : QDialog(parent), m_nNamingOption(namingOption), m_download(download), m_openDocument(std::move(openDocument)) {
     setWindowTitle(QStringLiteral("设置|帮助"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Dlu(167), Dlu(164));
+    setFixedSize(Dlu(167), Dlu(196));
 
     auto place = [](QWidget* w, int x, int y, int wd, int h) {
         w->setGeometry(Dlu(x), Dlu(y), Dlu(wd), std::max(Dlu(h), w->fontMetrics().height() + 4));
     };
-    auto* download = new QGroupBox(QStringLiteral("下载"), this);
-    place(download, 7, 1, 137, 81);
+    auto* downloadGroup = new QGroupBox(QStringLiteral("下载"), this);
+    place(downloadGroup, 7, 1, 137, 113);
     auto* help = new QGroupBox(QStringLiteral("帮助"), this);
-    place(help, 6, 88, 137, 48);
+    place(help, 6, 120, 137, 48);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    place(ok, 17, 142, 50, 14);
+    place(ok, 17, 174, 50, 14);
     ok->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    place(close, 89, 142, 50, 14);
+    place(close, 89, 174, 50, 14);
     close->setAutoDefault(false);
 
     const char* const captions[] = {"按相册文件名下载", "按原始文件名下载 ", "图片自动重命名"};
@@ -46,8 +47,23 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, std::function<voi
     }
     auto* example = new QLabel(QStringLiteral("(1.jpg,2.jpg,3.jpg....)"), this);
     place(example, 30, 64, 73 + 20, 8);
+    // How a download fetches: photos at once, and requests for one photo before it is given up.
+    auto spin = [&](const char* label, const char* unit, int y, int low, int high, int value) {
+        auto* box = new QSpinBox(this);
+        box->setRange(low, high);
+        box->setValue(value);
+        place(box, 80, y, 38, 12);
+        auto* text = new QLabel(QString::fromUtf8(label), this);
+        place(text, 19, y + 1, 60, 10);
+        text->setBuddy(box);
+        box->setAccessibleName(QString::fromUtf8(label).chopped(1));
+        place(new QLabel(QString::fromUtf8(unit), this), 121, y + 1, 16, 10);
+        return box;
+    };
+    m_pJobs = spin("同时下载图片：", "张", 80, 1, 16, m_download.nJobs);
+    m_pRetries = spin("每张最多请求：", "次", 96, 1, 1000, m_download.nRetries);
     auto* manual = new QPushButton(QStringLiteral("查看帮助文档"), this);
-    place(manual, 30, 106, 75, 14);
+    place(manual, 30, 138, 75, 14);
     manual->setAutoDefault(false);
 
     connect(ok, &QPushButton::clicked, this, &CSetPictureDlg::accept);
@@ -59,6 +75,8 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, std::function<voi
     setTabOrder(m_radios[0], m_radios[1]);
     setTabOrder(m_radios[1], manual);
     setTabOrder(manual, m_radios[2]);
+    setTabOrder(m_radios[2], m_pJobs);
+    setTabOrder(m_pJobs, m_pRetries);
     OnInitDialog();
 }
 
@@ -74,5 +92,8 @@ QRadioButton* CSetPictureDlg::Radio(int option) const {
 
 void CSetPictureDlg::accept() {
     WriteOptionFile(g_szConfigFile, CString::Formatted("%d", m_nNamingOption.load()));
+    m_download.nJobs = m_pJobs->value();
+    m_download.nRetries = m_pRetries->value();
+    SaveDownloadSettings(g_szDownloadFile, m_download);
     QDialog::accept();
 }
