@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -86,6 +87,27 @@ protected:
         Click(IDOK);
     }
     void WaitForNoJobs() { QTRY_COMPARE_WITH_TIMEOUT(m_dlg->LiveJobCount(), 0, 20000); }
+
+    // Every file under folder is one of the user's photos, whole (or an update record), and no
+    // staging folder is left: nothing under a photo's name is empty or cut short.
+    void ExpectOnlyWholePhotos(const fs::path& folder, const char* user, SampleService service = SampleService::Yupoo) {
+        std::set<std::string> photos;
+        const SampleUser& u = *m_server->Catalog().FindUser(service, user);
+        for (const SampleAlbum& album : u.albums)
+            for (const SamplePhoto& photo : album.photos)
+                photos.insert(m_server->PhotoBytes(photo));
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            QVERIFY2(name.rfind(".albumdownload-", 0) != 0, qPrintable(QString::fromStdString(e.path().string())));
+            if (e.is_regular_file() && name != ".albumdownload")
+                QVERIFY2(photos.count(ReadFileBytes(e.path().string())) == 1,
+                         qPrintable(QString::fromStdString(e.path().string())));
+        }
+    }
+    // Writes download.ini as the settings dialog does, before the window opens.
+    void WriteDownloadSettings(int jobs, int retries) {
+        QVERIFY(SaveDownloadSettings(g_szDownloadFile, DownloadSettings{jobs, retries}));
+    }
 
     void SetUp() {
         m_box = std::make_unique<CSandbox>();

@@ -4,8 +4,14 @@
 #include "settings/ListFiles.h"
 #include "ui/settings/SetPictureDlg.h"
 
+#include "ui/controls/Translations.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -92,10 +98,56 @@ private slots:
         QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("02"));
     }
 
+    void theDownloadSettingsAreKeptByOkOnly() {
+        StartWithConfig("1");
+        m_downloads = DownloadSettings();
+        auto dlg = Settings();
+        QCOMPARE(dlg->JobsBox()->value(), 4);
+        QCOMPARE(dlg->RetriesBox()->value(), 5);
+        dlg->JobsBox()->setValue(8);
+        dlg->RetriesBox()->setValue(3);
+        QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("关闭")), Qt::LeftButton);
+        QCOMPARE(m_downloads.nJobs, 4);
+        QVERIFY(!FileExists(m_box->File("download.ini")));
+        auto again = Settings();
+        again->JobsBox()->setValue(8);
+        again->RetriesBox()->setValue(3);
+        QTest::mouseClick(ButtonOf(*again, QStringLiteral("确定")), Qt::LeftButton);
+        QCOMPARE(m_downloads.nJobs, 8);
+        QCOMPARE(m_downloads.nRetries, 3);
+        QCOMPARE(ReadFileBytes(m_box->File("download.ini")), std::string("jobs=8\r\nretries=3\r\n"));
+        QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("1")); // the naming digit as before
+        const DownloadSettings read = LoadDownloadSettings(g_szDownloadFile);
+        QCOMPARE(read.nJobs, 8);
+        QCOMPARE(read.nRetries, 3);
+        // Numbers out of range, and lines of other kinds, leave the defaults.
+        WriteFileBytes(m_box->File("download.ini"), "jobs=99\nretries=0\nnoise\n");
+        QCOMPARE(LoadDownloadSettings(g_szDownloadFile).nJobs, 4);
+        QCOMPARE(LoadDownloadSettings(g_szDownloadFile).nRetries, 5);
+    }
+
     void theHelpButtonOpensTheManual() {
         auto dlg = Settings();
         QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("查看帮助文档")), Qt::LeftButton);
         QCOMPARE(m_opened, QStringList{QStringLiteral("霁帆相册下载V3.5使用手册.doc")});
+    }
+
+    void qtsOwnButtonsAndDialogsAreChinese() {
+        QVERIFY(InstallQtTranslations());
+        QMessageBox box(QMessageBox::Information, QStringLiteral("霁帆相册下载"), QStringLiteral("下载完成！"),
+                        QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+        QFileDialog browser(nullptr, QStringLiteral("选择相册要保存的文件夹"));
+        browser.setOption(QFileDialog::DontUseNativeDialog);
+        browser.setFileMode(QFileDialog::Directory);
+        QStringList texts;
+        for (QLabel* label : browser.findChildren<QLabel*>())
+            texts << label->text();
+        for (QPushButton* button : browser.findChildren<QPushButton*>())
+            texts << button->text();
+        QVERIFY2(texts.contains(QStringLiteral("查找范围：")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("选择(&C)")) && texts.contains(QStringLiteral("取消")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
     }
 
     void theAboutBoxShowsTheSameTextEachTime() {

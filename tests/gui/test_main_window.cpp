@@ -1,6 +1,9 @@
 // The main window driven as a user drives it, against the sample gallery on 127.0.0.1: start, search,
 // the two views, ticks, folders, layout and names.
 #include "tests/gui/MainWindowTest.h"
+#include "tools/minihttp/MiniHttpServer.h"
+
+#include <QItemSelectionModel>
 
 class TestMainWindow : public CMainWindowTest {
     Q_OBJECT
@@ -146,6 +149,84 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->IsShowingPhotos() && !m_dlg->AlbumJobRunning() && List()->GetItemCount() == 9, 20000);
         QCOMPARE(m_dlg->OpenAlbum()->m_strName, G("春天的花"));
         QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册“春天的花”共 9 张图片"));
+    }
+
+    void aSearchThatReachesNoServerSaysWhyAtOnce() {
+        Open();
+        m_dlg->SetPageRetry(PageRetry{2, std::chrono::milliseconds(1)});
+        CMiniHttpServer closed([](CHttpExchange&) {});
+        QVERIFY(closed.Start());
+        const std::string base = closed.BaseUrl();
+        closed.Stop();
+        QStringList statuses;
+        connect(ControlOf<QLineEdit>(*m_dlg, IDC_STATUS), &QLineEdit::textChanged, this,
+                [&](const QString& text) { statuses.append(text); });
+        const QString address = QString::fromStdString(base + "/www.yupoo.com/photos/nobody/albums/");
+        Combo(IDC_ADDRESS)->setEditText(address);
+        Click(IDC_SEARCH);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->IsSearching() && m_dlg->LiveJobCount() == 0, 30000);
+        const QString reason = QStringLiteral("无法连接到服务器 127.0.0.1:%1（连接被拒绝或无法到达）")
+                                   .arg(QString::fromStdString(base.substr(base.rfind(':') + 1)));
+        // The retry and its pause while they happen, then the reason in a message box.
+        QVERIFY2(statuses.contains(reason + QStringLiteral("，1 秒后再试（第 2/2 次）")), qPrintable(statuses.join(QLatin1Char('|'))));
+        QCOMPARE(m_host->messages, QStringList{QStringLiteral("搜索失败，没有读到相册列表：\n") + reason +
+                                               QStringLiteral("\n\n相册地址：") + address});
+        QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
+        // The failure stays on the status line.
+        QVERIFY2(m_dlg->Text(IDC_STATUS).startsWith(QStringLiteral("相册列表第1页读取失败：")), qPrintable(m_dlg->Text(IDC_STATUS)));
+    }
+
+    void openingAnAlbumSaysSoAndStopEndsIt() {
+        SampleFaults slow;
+        slow.latencyMs = 400;
+        StartServer(slow);
+        Open();
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        DoubleClickRow(0);
+        QVERIFY(m_dlg->AlbumJobRunning());
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("正在读取相册“春天的花”……"));
+        Click(IDC_STOP);
+        QVERIFY(!m_dlg->AlbumJobRunning());
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("已停止读取相册"));
+        QVERIFY(!m_dlg->IsShowingPhotos());
+        QCOMPARE(List()->GetItemCount(), 7); // back to the albums, each row its record
+        WaitForNoJobs();
+        QCOMPARE(List()->GetItemCount(), 7);
+        QVERIFY(Button(IDC_SEARCH)->isEnabled() && Button(IDOK)->isEnabled());
+    }
+
+    void namesFromPagesAreShownAsText() {
+        StartServer();
+        Open();
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        QVERIFY2(List()->GetItemText(1, 1).startsWith(QStringLiteral("Tom & Jerry \"Best\" <2010>")),
+                 qPrintable(List()->GetItemText(1, 1)));
+    }
+
+    void spaceTicksTheSelectedRowsAndHomeEndGoByRows() {
+        StartServer();
+        Open();
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        QTableView* view = List()->ReportView();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 2));
+        view->selectionModel()->select(QItemSelection(view->model()->index(1, 0), view->model()->index(3, 0)),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(AlbumTicks(), (std::vector<int>{1, 0, 0, 0, 1, 1, 1}));
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentIndex().row(), 6);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->currentIndex().row(), 0);
+        // In the thumbnail view too.
+        m_dlg->OnThumbnailMode();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->ThumbnailJobRunning() && List()->GetItemCount() == 7, 20000);
+        QListView* icons = List()->IconView();
+        icons->setFocus();
+        icons->setCurrentIndex(icons->model()->index(4, 0));
+        QTest::keyClick(icons, Qt::Key_Space);
+        QCOMPARE(AlbumTicks()[4], 0);
+        QVERIFY(!List()->GetCheck(4));
     }
 
     void doubleClickOpensTheUpperSelectedAlbumAndUpGoesBack() {

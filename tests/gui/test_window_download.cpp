@@ -54,9 +54,99 @@ private slots:
         QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), shown); // nothing changes after the stop
         QVERIFY(!m_host->messages.contains(QStringLiteral("下载完成！")));
         QVERIFY(fs::exists(fs::path(target.Path()) / "bulk" / "批量1"));
+        ExpectOnlyWholePhotos(target.Path(), "bulk"); // photos in flight left nothing under their names
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载已停止，已下载的图片都是完整的"));
         // 停止 with no download running only enables 下载.
         Click(IDC_STOP);
         QVERIFY(Button(IDOK)->isEnabled());
+    }
+
+    void closingMidDownloadLeavesOnlyWholePhotos() {
+        CSandbox target;
+        StartSlowDownload(target);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 2, 30000);
+        m_dlg->close(); // joins every job
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+        ExpectOnlyWholePhotos(target.Path(), "bulk");
+    }
+
+    void thumbnailsDuringADownloadLeaveTheBarsToIt() {
+        CSandbox target;
+        StartSlowDownload(target);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
+        m_dlg->OnThumbnailMode();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->ThumbnailJobRunning() && List()->GetItemCount() == 3, 20000);
+        // The album bar still counts the three albums of the download, not the three thumbnails.
+        QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->maximum(), 3);
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->maximum(), 100);
+        QVERIFY(m_dlg->DownloadRunning());
+        Click(IDC_STOP);
+        WaitForNoJobs();
+    }
+
+    void aPhotoThatKeepsFailingIsGivenUpAndNamed() {
+        StartServer();
+        WriteDownloadSettings(2, 2); // two requests for a photo, as the settings dialog keeps them
+        Open();
+        QCOMPARE(m_dlg->Downloads().nRetries, 2);
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Yupoo, "broken"), 1);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.isEmpty() && m_dlg->LiveJobCount() == 0, 30000);
+        const QString message = m_host->messages.last();
+        QVERIFY2(message.startsWith(QStringLiteral("下载结束，但有 1 张图片没有下载成功，请稍后再下载：")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("坏的 / 3001-2.jpg")), qPrintable(message));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载结束，有图片或页面没有下载成功"));
+        QVERIFY(Button(IDOK)->isEnabled());
+        const fs::path album = fs::path(target.Path()) / "broken" / "坏的";
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(album), {})), 1);
+        ExpectOnlyWholePhotos(target.Path(), "broken");
+    }
+
+    void aSecondDownloadThatFetchesNothingSaysSo() {
+        StartServer();
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Picasa, "bob"), 2);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")), 30000);
+        WaitForNoJobs();
+        fs::remove_all(fs::path(target.Path()) / "bob"); // the user deleted what arrived
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.size() == 2 && m_dlg->LiveJobCount() == 0, 30000);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("没有下载新的图片：所选相册在这次搜索后已经下载过。\n要重新下载，请再按“搜索图片”。"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("没有下载新的图片"));
+        QVERIFY(!fs::exists(fs::path(target.Path()) / "bob"));
+    }
+
+    void onlyThePhotosLeftTickedAreDownloaded() {
+        StartServer();
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        Click(IDC_SELECT_NONE);
+        ToggleRow(0);
+        ToggleRow(5);
+        DoubleClickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->IsShowingPhotos() && !m_dlg->AlbumJobRunning() && List()->GetItemCount() == 9, 20000);
+        ToggleRow(1);
+        ToggleRow(2);
+        Click(IDC_UP);
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")) && m_dlg->LiveJobCount() == 0, 30000);
+        const fs::path user = fs::path(target.Path()) / "demo";
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(user / "春天的花"))
+            names.insert(e.path().filename().string());
+        QCOMPARE(names.size(), size_t(7)); // the two unticked photos stay out
+        QVERIFY(!names.count("1001-2.jpg") && !names.count("1001-3.jpg"));
+        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "旅行Travel"), {})), 4); // never opened: whole
     }
 
     void aDownloadKeepsOtherJobsOut() {

@@ -1,13 +1,15 @@
 // albumdownload: the window.
 #include "ui/app/AlbumDownloadApp.h"
+#include "ui/controls/Translations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // No display name: Qt would append it to every window title, and the titles are the program's own.
     QApplication::setApplicationName(QStringLiteral("albumdownload"));
-    QApplication::setApplicationDisplayName(QStringLiteral("霁帆相册下载"));
     QApplication::setDesktopFileName(QStringLiteral("albumdownload"));
+    InstallQtTranslations();
     QFont font = QApplication::font();
     font.setPointSize(9);
     QApplication::setFont(font);

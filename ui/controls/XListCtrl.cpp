@@ -1,6 +1,8 @@
 #include "ui/controls/XListCtrl.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
@@ -60,6 +62,8 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     m_pStack->addWidget(m_pIcons);
     m_pReport->viewport()->installEventFilter(this);
     m_pIcons->viewport()->installEventFilter(this);
+    m_pReport->installEventFilter(this);
+    m_pIcons->installEventFilter(this);
     setFocusProxy(m_pReport);
     connect(&m_model, &CXListModel::CheckChanged, this, &CXListCtrl::ItemCheckChanged);
     connect(&m_model, &CXListModel::RowsAppended, this, &CXListCtrl::ItemsAppended);
@@ -69,7 +73,42 @@ bool CXListCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == m_pReport->viewport() || watched == m_pIcons->viewport()))
         emit DoubleClicked();
+    if (event->type() == QEvent::KeyPress && (watched == m_pReport || watched == m_pIcons) &&
+        HandleKey(static_cast<QAbstractItemView*>(watched), static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool CXListCtrl::HandleKey(QAbstractItemView* view, QKeyEvent* event) {
+    const int rows = m_model.rowCount();
+    if (rows == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (event->key() == Qt::Key_Space) {
+        // Every selected row takes the opposite of the current row's tick.
+        QList<int> selected;
+        for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
+            if (!selected.contains(index.row()))
+                selected << index.row();
+        const int current = view->currentIndex().isValid() ? view->currentIndex().row()
+                                                           : (selected.isEmpty() ? -1 : selected.first());
+        if (current < 0)
+            return true;
+        if (!selected.contains(current))
+            selected << current;
+        const bool checked = !m_model.IsChecked(current);
+        for (int row : selected)
+            m_model.SetChecked(row, checked);
+        return true;
+    }
+    if (view == m_pReport && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        // By rows, as a list of records reads: the first and the last row, not the row's first cell.
+        const int row = event->key() == Qt::Key_Home ? 0 : rows - 1;
+        const QModelIndex target = m_model.index(row, std::max(0, view->currentIndex().column()));
+        view->setCurrentIndex(target);
+        view->scrollTo(target);
+        return true;
+    }
+    return false;
 }
 
 int CXListCtrl::GetColumnCount() const { return m_model.HeaderCount(); }

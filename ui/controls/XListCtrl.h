@@ -12,6 +12,7 @@ class QTableView;
 class QListView;
 class QStackedLayout;
 class QAbstractItemView;
+class QKeyEvent;
 
 class CXListCtrl : public QWidget {
     Q_OBJECT
@@ -65,6 +66,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Space ticks or unticks the selected rows (both views); Home and End go to the first and the last
+    // row (report view). True when the key was used.
+    bool HandleKey(QAbstractItemView* view, QKeyEvent* event);
     CXListModel m_model;
     QTableView* m_pReport;
     QListView* m_pIcons;
