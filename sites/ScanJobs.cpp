@@ -32,9 +32,10 @@ CString PageFailuresText(const PageFailures& failures) {
 }
 
 CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause) {
-    static const std::string pattern = Utf8ToGbk("，%lld 秒后再试（第 %d/%d 次）");
+    // The retry first: the status line is narrow, and the reason is long.
+    static const std::string pattern = Utf8ToGbk("%lld 秒后第 %d/%d 次重试：");
     const long long seconds = (pause.count() + 999) / 1000;
-    return reason + CString::Formatted(pattern.c_str(), seconds, attempt, attempts);
+    return CString::Formatted(pattern.c_str(), seconds, attempt, attempts) + reason;
 }
 
 int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,

@@ -59,7 +59,7 @@ using BeforeRetry = std::function<void(const CString& reason, int attempt, int a
 int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
               const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr);
 
-// The status line while a page waits to be asked for again (GBK): "reason，N 秒后再试（第 a/n 次）".
+// The status line while a page waits to be asked for again (GBK): "N 秒后第 a/n 次重试：reason".
 CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause);
 
 // The status texts of the search job (GBK).

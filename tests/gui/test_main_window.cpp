@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(m_dlg->Text(IDC_GALLERY_USER), QStringLiteral("demo"));
         QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("7"));
         QCOMPARE(m_dlg->Text(IDC_PHOTO_COUNT), QStringLiteral("23"));
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索完成，共找到 7 个相册"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索完成：7 个相册"));
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
         QCOMPARE(List()->GetItemText(0, 0), QStringLiteral("1"));
         QCOMPARE(List()->GetItemText(0, 1), QStringLiteral("春天的花"));
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(List()->GetItemCount(), 0);
         QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("0"));
         QCOMPARE(m_dlg->Text(IDC_PHOTO_COUNT), QStringLiteral("0"));
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索已停止，还没有读到相册列表"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索已停止，未读到相册"));
         WaitForNoJobs();
         QCOMPARE(List()->GetItemCount(), 0); // the stopped search showed nothing more
 
@@ -140,7 +140,7 @@ private slots:
         for (const AlbumPtr& a : m_dlg->Gallery().m_albums)
             photos += a->m_nPhotoCount;
         QCOMPARE(m_dlg->Text(IDC_PHOTO_COUNT), QString::number(photos));
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索已停止：相册列表共 3 页，读了 1 页"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("搜索已停止：读了 1/3 页"));
         QCOMPARE(List()->GetItemText(0, 1), QStringLiteral("春天的花"));
         QCOMPARE(AlbumTicks(), std::vector<int>(static_cast<size_t>(rows), 1));
         WaitForNoJobs();
@@ -148,7 +148,7 @@ private slots:
         DoubleClickRow(0);
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->IsShowingPhotos() && !m_dlg->AlbumJobRunning() && List()->GetItemCount() == 9, 20000);
         QCOMPARE(m_dlg->OpenAlbum()->m_strName, G("春天的花"));
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册“春天的花”共 9 张图片"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("相册读完：9 张图片"));
     }
 
     void aSearchThatReachesNoServerSaysWhyAtOnce() {
@@ -168,7 +168,7 @@ private slots:
         const QString reason = QStringLiteral("无法连接到服务器 127.0.0.1:%1（连接被拒绝或无法到达）")
                                    .arg(QString::fromStdString(base.substr(base.rfind(':') + 1)));
         // The retry and its pause while they happen, then the reason in a message box.
-        QVERIFY2(statuses.contains(reason + QStringLiteral("，1 秒后再试（第 2/2 次）")), qPrintable(statuses.join(QLatin1Char('|'))));
+        QVERIFY2(statuses.contains(QStringLiteral("1 秒后第 2/2 次重试：") + reason), qPrintable(statuses.join(QLatin1Char('|'))));
         QCOMPARE(m_host->messages, QStringList{QStringLiteral("搜索失败，没有读到相册列表：\n") + reason +
                                                QStringLiteral("\n\n相册地址：") + address});
         QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
@@ -184,7 +184,7 @@ private slots:
         Search(Address(SampleService::Yupoo, "demo"), 7);
         DoubleClickRow(0);
         QVERIFY(m_dlg->AlbumJobRunning());
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("正在读取相册“春天的花”……"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("正在读取相册……"));
         Click(IDC_STOP);
         QVERIFY(!m_dlg->AlbumJobRunning());
         QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("已停止读取相册"));

@@ -55,7 +55,7 @@ private slots:
         QVERIFY(!m_host->messages.contains(QStringLiteral("下载完成！")));
         QVERIFY(fs::exists(fs::path(target.Path()) / "bulk" / "批量1"));
         ExpectOnlyWholePhotos(target.Path(), "bulk"); // photos in flight left nothing under their names
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载已停止，已下载的图片都是完整的"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载已停止"));
         // 停止 with no download running only enables 下载.
         Click(IDC_STOP);
         QVERIFY(Button(IDOK)->isEnabled());
@@ -98,7 +98,7 @@ private slots:
         const QString message = m_host->messages.last();
         QVERIFY2(message.startsWith(QStringLiteral("下载结束，但有 1 张图片没有下载成功，请稍后再下载：")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("坏的 / 3001-2.jpg")), qPrintable(message));
-        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载结束，有图片或页面没有下载成功"));
+        QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载未全部完成"));
         QVERIFY(Button(IDOK)->isEnabled());
         const fs::path album = fs::path(target.Path()) / "broken" / "坏的";
         QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(album), {})), 1);

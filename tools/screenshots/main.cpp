@@ -137,8 +137,22 @@ int main(int argc, char** argv) {
     ok = WaitFor([&] {
         return dlg.Text(IDC_CURRENT_ALBUM) == QStringLiteral("批量 2") && photos->value() >= 40 && photos->value() < 100;
     }) && ok;
-    dlg.OnStop();
     ok = Save(dlg, dir, "6-downloading") && ok;
+    dlg.OnStop();
+    ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
+
+    // A search of a slow gallery, stopped after the first of its three album-list pages.
+    SampleFaults slowFaults;
+    slowFaults.latencyMs = 300;
+    CSampleGallery slow(SampleCatalogOptions(), slowFaults);
+    if (slow.Start()) {
+        address->setEditText(QString::fromStdString(slow.GalleryAddress(*slow.Catalog().FindUser(SampleService::Yupoo, "demo"))));
+        dlg.OnSearch();
+        ok = WaitFor([&] { return dlg.Text(IDC_STATUS) == QStringLiteral("分析第2页,共3页"); }) && ok;
+        dlg.OnSearch();
+        ok = Save(dlg, dir, "10-search-stopped") && ok;
+        ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
+    }
 
     dlg.showMaximized();
     dlg.resize(1024, 700);

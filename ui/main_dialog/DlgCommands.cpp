@@ -109,7 +109,7 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
         address = m_gallery.m_strAddress;
     }
     if (failures.empty()) {
-        SetFieldText(m_ctl.status, QStringLiteral("搜索完成，共找到 %1 个相册").arg(albums));
+        SetFieldText(m_ctl.status, QStringLiteral("搜索完成：%1 个相册").arg(albums));
         return;
     }
     // The status line keeps the failure; when nothing was found, the user is told why at once.
@@ -138,8 +138,8 @@ void CAlbumDownloadDlg::ShowStoppedSearch() {
     SetFieldText(m_ctl.galleryUser, ToQt(user));
     SetFieldText(m_ctl.albumCount, QString::number(albums));
     SetFieldText(m_ctl.photoCount, QString::number(photos));
-    SetFieldText(m_ctl.status, total > 0 ? QStringLiteral("搜索已停止：相册列表共 %1 页，读了 %2 页").arg(total).arg(read)
-                                         : QStringLiteral("搜索已停止，还没有读到相册列表"));
+    SetFieldText(m_ctl.status, total > 0 ? QStringLiteral("搜索已停止：读了 %1/%2 页").arg(read).arg(total)
+                                         : QStringLiteral("搜索已停止，未读到相册"));
     ShowAlbumView();
 }
 
@@ -240,7 +240,7 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
     } else if (!outcome.strFileError.IsEmpty()) {
         SetFieldText(m_ctl.status, QStringLiteral("无法保存图片，下载已停止"));
     } else {
-        SetFieldText(m_ctl.status, QStringLiteral("下载结束，有图片或页面没有下载成功"));
+        SetFieldText(m_ctl.status, QStringLiteral("下载未全部完成"));
     }
     m_host.MessageBox(this, ToQt(DownloadEndMessage(outcome)),
                       outcome.strFileError.IsEmpty() ? IDialogHost::Icon::Information : IDialogHost::Icon::Error);
@@ -250,7 +250,7 @@ void CAlbumDownloadDlg::OnStop() {
     AssertUiThread("CAlbumDownloadDlg::OnStop");
     if (m_jobs.Running(Job::Download)) {
         m_jobs.Stop(Job::Download);
-        SetFieldText(m_ctl.status, QStringLiteral("下载已停止，已下载的图片都是完整的"));
+        SetFieldText(m_ctl.status, QStringLiteral("下载已停止"));
     }
     if (m_jobs.Running(Job::Album)) {
         m_jobs.Stop(Job::Album);
@@ -295,7 +295,7 @@ void CAlbumDownloadDlg::OnListDblClick() {
     const int siteKind = m_gallery.m_nSiteKind;
     const bool thumbnails = m_pListPanel->ThumbnailMode();
     // A slow server leaves the list empty for a while: the status line says what is going on.
-    SetFieldText(m_ctl.status, QStringLiteral("正在读取相册“%1”……").arg(ToQt(album->m_strName)));
+    SetFieldText(m_ctl.status, QStringLiteral("正在读取相册……"));
     StartJob(Job::Album, [this, album, siteKind, thumbnails, retry = m_pageRetry](
                              const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
@@ -317,7 +317,7 @@ void CAlbumDownloadDlg::OnAlbumRead(const AlbumPtr& album, const PageFailures& f
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
         count = static_cast<int>(album->m_photos.size());
     }
-    SetFieldText(m_ctl.status, QStringLiteral("相册“%1”共 %2 张图片").arg(ToQt(album->m_strName)).arg(count));
+    SetFieldText(m_ctl.status, QStringLiteral("相册读完：%1 张图片").arg(count));
 }
 
 void CAlbumDownloadDlg::OnUp() {
