@@ -2,7 +2,10 @@
 #include "core/CodePage.h"
 
 #include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string ToFsPath(const CString& gbkPath) { return GbkToUtf8(gbkPath.View()); }
 
@@ -11,19 +14,44 @@ bool PathExists(const CString& gbkPath) {
     return lstat(ToFsPath(gbkPath).c_str(), &st) == 0;
 }
 
+int OpenRegularFile(const CString& gbkPath, int flags) {
+    const int fd = open(ToFsPath(gbkPath).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    // A regular file never blocks; the flag is dropped so that writes behave as usual.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 bool ReadWholeFile(const CString& gbkPath, std::string& bytes, size_t nMaxBytes) {
-    FILE* f = fopen(ToFsPath(gbkPath).c_str(), "rb");
-    if (!f)
+    const int fd = OpenRegularFile(gbkPath, O_RDONLY);
+    if (fd < 0)
         return false;
     char buf[65536];
-    size_t n;
     bool ok = true;
-    while (ok && (n = fread(buf, 1, sizeof buf, f)) > 0) {
-        ok = n <= nMaxBytes - bytes.size();
-        if (ok)
-            bytes.append(buf, n);
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (static_cast<size_t>(n) > nMaxBytes - bytes.size()) {
+            errno = EFBIG;
+            ok = false;
+            break;
+        }
+        bytes.append(buf, static_cast<size_t>(n));
     }
-    ok = ok && !ferror(f);
-    fclose(f);
+    const int error = errno;
+    close(fd);
+    errno = error;
     return ok;
 }

@@ -6,7 +6,12 @@
 #include <string>
 
 std::string ToFsPath(const CString& gbkPath);
-// Reads the whole file; false when it cannot be opened or read, or holds more than nMaxBytes.
+// Opens a regular file (following links) without ever blocking: a FIFO, a device or a folder of that
+// name is refused (errno EINVAL) rather than read from or waited on. flags as for open(2); O_CLOEXEC
+// is added. The descriptor, or -1 with errno set.
+int OpenRegularFile(const CString& gbkPath, int flags);
+// Reads the whole of a regular file; false (errno set) when it cannot be opened or read, is no
+// regular file, or holds more than nMaxBytes (EFBIG).
 bool ReadWholeFile(const CString& gbkPath, std::string& bytes, size_t nMaxBytes = SIZE_MAX);
 
 // True when anything at all (file, folder, link, unreadable entry) exists at the path.

@@ -36,6 +36,9 @@ CString SystemErrorText(int error) {
     case EIO:
         text = "读写错误";
         break;
+    case ELOOP:
+        text = "保存位置中有符号链接，不会沿着它保存";
+        break;
     case EEXIST:
         text = "文件已存在";
         break;

@@ -1,32 +1,67 @@
 #include "download/AlbumFolder.h"
 
-#include "core/FsPath.h"
-#include "download/AlbumRecord.h"
+#include "core/CodePage.h"
+#include "core/SystemError.h"
 #include "download/Naming.h"
 #include "download/PhotoStaging.h"
+
+#include <cerrno>
 
 AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const AlbumInfo& album,
                               const std::vector<PhotoInfo>& photos, bool update) {
     AlbumFolder folder;
     folder.recorded.assign(photos.size(), false);
     if (!update) {
-        folder.path = target + MakeAlbumFolder(target, user, album.m_strName);
+        folder.path = target + MakeAlbumFolder(target, user, album.m_strName, std::time(nullptr), nullptr, &folder.nError);
         return folder;
     }
-    folder.path = target + MakeAlbumFolder(target, user, album.m_strName, std::time(nullptr), [&](const CString& path) {
-        CAlbumRecord earlier;
-        return earlier.Load(path) && earlier.AlbumAddress() == album.m_strAddress;
-    });
-    CAlbumRecord record;
-    if (!record.Load(folder.path) || record.AlbumAddress() != album.m_strAddress) {
-        CAlbumRecord::Create(folder.path, album.m_strAddress);
+    // A folder whose record cannot be read is not passed over for a fresh one: the user is told.
+    CString unreadable;
+    int unreadableError = 0;
+    folder.path = target + MakeAlbumFolder(target, user, album.m_strName, std::time(nullptr),
+                                           [&](const CString& path) {
+                                               CAlbumRecord earlier;
+                                               const CAlbumRecord::State state = earlier.Load(path);
+                                               if (state == CAlbumRecord::State::Unreadable) {
+                                                   unreadable = path;
+                                                   unreadableError = earlier.Error();
+                                                   return true;
+                                               }
+                                               return state == CAlbumRecord::State::Loaded &&
+                                                      earlier.AlbumAddress() == album.m_strAddress;
+                                           },
+                                           &folder.nError);
+    if (folder.nError != 0)
+        return folder;
+    if (!unreadable.IsEmpty()) {
+        folder.strSkip = FromUtf8("相册记录无法读取（") + SystemErrorText(unreadableError) + FromUtf8("）：") + unreadable +
+                         "/" + g_szAlbumRecordFile;
+        return folder;
+    }
+    folder.lock = std::make_unique<CAlbumLock>();
+    if (const int error = folder.lock->Acquire(folder.path)) {
+        folder.lock.reset();
+        if (error == EWOULDBLOCK)
+            folder.strSkip = FromUtf8("另一个下载正在更新这个相册的文件夹：") + folder.path;
+        else
+            folder.nError = error;
+        return folder;
+    }
+    // Read under the lock: a run that held it may have added to the record meanwhile.
+    if (folder.record.Load(folder.path) != CAlbumRecord::State::Loaded ||
+        folder.record.AlbumAddress() != album.m_strAddress) {
+        errno = 0;
+        if (!CAlbumRecord::Create(folder.path, album.m_strAddress) && errno != 0)
+            folder.nError = errno;
+        folder.record = CAlbumRecord();
         return folder;
     }
     for (size_t k = 0; k < photos.size(); ++k)
-        if (record.Complete(folder.path, photos[k].m_strImageAddress)) {
+        if (folder.record.Complete(folder.path, photos[k].m_strImageAddress)) {
             folder.recorded[k] = true;
             ++folder.nRecorded;
         }
+    // No other run works here while the lock is held: what staging folders are left are a killed run's.
     CPhotoStaging::RemoveLeftovers(folder.path);
     return folder;
 }

@@ -2,7 +2,10 @@
 
 #include "core/FsPath.h"
 
+#include <cerrno>
+#include <charconv>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,13 +15,21 @@ const char* const g_szAlbumRecordFile = ".albumdownload";
 
 namespace {
 
+const size_t kMaxRecordBytes = 64u << 20;
+
 CString RecordPath(const CString& folder) { return folder + "/" + g_szAlbumRecordFile; }
 
 // A field may hold neither the separator nor a line end.
 bool Storable(const CString& text) { return text.View().find_first_of("\t\r\n") == std::string::npos; }
 
+// A name inside the folder itself: never a path, never "." or "..", never empty.
+bool PlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 bool AppendLine(const CString& path, const std::string& line, int flags) {
-    const int fd = open(ToFsPath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | flags, 0666);
+    const int fd = open(ToFsPath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | flags, 0666);
     if (fd < 0)
         return false;
     const bool ok = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
@@ -36,27 +47,53 @@ std::vector<std::string> Split(const std::string& line) {
 
 } // namespace
 
-bool CAlbumRecord::Load(const CString& folder) {
+bool CAlbumRecord::Parse(const std::string& bytes) {
     m_album.Empty();
     m_photos.clear();
-    std::string bytes;
-    if (!ReadWholeFile(RecordPath(folder), bytes, 64u << 20))
-        return false;
+    m_files.clear();
+    m_nBadLines = 0;
     size_t start = 0;
     bool first = true;
+    // Only whole lines count: a line cut short by a killed run has no line end yet.
     for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::vector<std::string> f = Split(bytes.substr(start, end - start));
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::vector<std::string> f = Split(line);
         if (first) {
             if (f.size() != 2 || f[0] != "album")
                 return false;
             m_album = CString(f[1]);
             first = false;
-        } else if (f.size() == 4 && f[0] == "photo" && !f[1].empty() &&
-                   f[1].find_first_not_of("0123456789") == std::string::npos) {
-            m_photos[f[3]] = RecordedPhoto{CString(f[2]), std::stoull(f[1])};
+            continue;
         }
+        uint64_t size = 0;
+        const bool photoLine = f.size() == 4 && f[0] == "photo" && !f[1].empty() &&
+                               f[1].find_first_not_of("0123456789") == std::string::npos;
+        if (!photoLine || std::from_chars(f[1].data(), f[1].data() + f[1].size(), size).ec != std::errc() ||
+            !PlainFileName(f[2])) {
+            ++m_nBadLines;
+            continue;
+        }
+        m_photos[f[3]] = RecordedPhoto{CString(f[2]), size};
+        m_files.insert(f[2]);
     }
     return !first;
+}
+
+CAlbumRecord::State CAlbumRecord::Load(const CString& folder) {
+    m_nError = 0;
+    struct stat st;
+    if (lstat(ToFsPath(RecordPath(folder)).c_str(), &st) != 0 && errno == ENOENT)
+        return State::Missing;
+    std::string bytes;
+    if (S_ISLNK(st.st_mode) || !ReadWholeFile(RecordPath(folder), bytes, kMaxRecordBytes)) {
+        m_nError = S_ISLNK(st.st_mode) ? ELOOP : errno;
+        return State::Unreadable;
+    }
+    return Parse(bytes) ? State::Loaded : State::NotARecord;
 }
 
 const RecordedPhoto* CAlbumRecord::Complete(const CString& folder, const CString& address) const {
@@ -64,7 +101,7 @@ const RecordedPhoto* CAlbumRecord::Complete(const CString& folder, const CString
     if (it == m_photos.end())
         return nullptr;
     struct stat st;
-    if (stat(ToFsPath(folder + "/" + it->second.file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+    if (lstat(ToFsPath(folder + "/" + it->second.file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<uint64_t>(st.st_size) != it->second.size)
         return nullptr;
     return &it->second;
@@ -80,4 +117,22 @@ bool CAlbumRecord::Append(const CString& folder, const CString& address, const C
     if (!Storable(address) || !Storable(file))
         return false;
     return AppendLine(RecordPath(folder), "photo\t" + std::to_string(size) + "\t" + file.Str() + "\t" + address.Str() + "\n", 0);
+}
+
+CAlbumLock::~CAlbumLock() {
+    if (m_fd >= 0)
+        close(m_fd); // ends the lock
+}
+
+int CAlbumLock::Acquire(const CString& folder) {
+    m_fd = open(ToFsPath(RecordPath(folder)).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (m_fd < 0)
+        return errno;
+    if (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(m_fd);
+        m_fd = -1;
+        return error == EWOULDBLOCK ? EWOULDBLOCK : error;
+    }
+    return 0;
 }

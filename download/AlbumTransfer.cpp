@@ -6,6 +6,7 @@
 #include "download/Naming.h"
 
 #include <cerrno>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -53,6 +54,8 @@ CAlbumTransfer::CAlbumTransfer(DownloadJobContext& ctx, const DownloadShow& show
 }
 
 bool CAlbumTransfer::Run() {
+    if (m_nTotal == m_nFinished)
+        return true; // nothing to fetch: no staging folder is needed
     if (const int error = m_staging.Error()) {
         if (m_outcome.strFileError.IsEmpty()) {
             m_outcome.strFileError = SystemErrorText(error);
@@ -109,7 +112,27 @@ bool CAlbumTransfer::TakeNext(Next& next) {
     return true;
 }
 
+// Whether two files hold the same bytes.
+static bool SameBytes(const CString& a, const CString& b) {
+    std::string x, y;
+    return ReadWholeFile(a, x, 256u << 20) && ReadWholeFile(b, y, 256u << 20) && x == y;
+}
+
 int CAlbumTransfer::Place(Next& taken) {
+    if (m_ctx.bUpdate) {
+        // A run that ended between moving a photo into place and recording it left the photo under
+        // its own name, unrecorded: the same bytes are that photo, recorded now, not kept twice.
+        const CString first = FirstFilePath(m_folder.path, taken.name);
+        struct stat st;
+        if (first != taken.path && lstat(ToFsPath(first).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            !m_folder.record.HoldsFile(first.Mid(m_folder.path.GetLength() + 1)) &&
+            SameBytes(first, m_staging.Path(taken.index))) {
+            unlink(ToFsPath(m_staging.Path(taken.index)).c_str());
+            m_namer.Release(taken.path);
+            taken.path = first;
+            return Record(taken);
+        }
+    }
     const CString claimed = taken.path;
     const int error =
         m_staging.Place(m_staging.Path(taken.index), taken.path, [&] { return m_namer.Choose(taken.name); });
@@ -117,6 +140,10 @@ int CAlbumTransfer::Place(Next& taken) {
         m_namer.Release(claimed);
     if (error != 0 || !m_ctx.bUpdate)
         return error;
+    return Record(taken);
+}
+
+int CAlbumTransfer::Record(const Next& taken) {
     struct stat st;
     if (stat(ToFsPath(taken.path).c_str(), &st) != 0)
         return errno;

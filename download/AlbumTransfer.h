@@ -40,6 +40,8 @@ private:
     bool TakeNext(Next& next);
     // Moves a whole photo into place (and records it in the update mode); 0 or the system's error.
     int Place(Next& taken);
+    // Adds a photo in place to the update mode's record; 0 or the system's error.
+    int Record(const Next& taken);
     // Counts a photo's end; false when the transfers are to end.
     bool Finish(Next& taken, PhotoFetch fetched);
 

@@ -4,6 +4,7 @@
 #include "sites/ScanJobs.h"
 
 #include "core/CodePage.h"
+#include "core/SystemError.h"
 
 #include <memory>
 #include <thread>
@@ -25,6 +26,15 @@ CString DownloadEndMessage(const DownloadOutcome& outcome) {
         for (const FailedPhoto& photo : outcome.failedPhotos)
             text += "\n" + photo.album + " / " + photo.name + FromUtf8("：") + photo.error;
     }
+    if (!outcome.skippedAlbums.empty()) {
+        if (!text.IsEmpty())
+            text += "\n";
+        text += FromUtf8("以下相册没有下载：");
+        for (const SkippedAlbum& skipped : outcome.skippedAlbums)
+            text += "\n" + skipped.album + FromUtf8("：") + skipped.reason;
+    }
+    for (const CString& warning : outcome.warnings)
+        text += (text.IsEmpty() ? FromUtf8("下载完成！\n") : CString("\n")) + warning;
     if (!text.IsEmpty())
         return text;
     // The albums this search downloaded already are skipped: say so when that is all there was.
@@ -65,6 +75,21 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
             wanted.push_back(!album.m_bPhotoPicks || photo.m_bChecked);
     }
     AlbumFolder folder = ChooseAlbumFolder(target, gallery.user, album, photos, ctx.bUpdate);
+    if (folder.nError != 0) {
+        // No folder, no photo: that is no network failure, and trying again would never end.
+        outcome.strFileError = SystemErrorText(folder.nError);
+        outcome.strFilePath = folder.path;
+        return false;
+    }
+    if (!folder.strSkip.IsEmpty()) {
+        outcome.skippedAlbums.push_back(SkippedAlbum{album.m_strName, folder.strSkip});
+        whole = false;
+        return true;
+    }
+    if (const int bad = folder.record.BadLines())
+        outcome.warnings.push_back(CString::Formatted(Utf8ToGbk("相册“%s”的记录中有 %d 行无法读取，已略过：").c_str(),
+                                                      album.m_strName.GetString(), bad) +
+                                   folder.path + "/" + g_szAlbumRecordFile);
     int count = 0, alreadyThere = 0;
     for (size_t k = 0; k < photos.size(); ++k)
         if (wanted[k]) {

@@ -25,6 +25,12 @@ struct FailedPhoto {
     CString error;   // the client's text for the last attempt
 };
 
+// An album the download left alone, and why (GBK).
+struct SkippedAlbum {
+    CString album;
+    CString reason;
+};
+
 // How a download ended, when it was not stopped.
 struct DownloadOutcome {
     bool bStopped = false;
@@ -36,10 +42,13 @@ struct DownloadOutcome {
     CString strFileError;
     CString strFilePath;
     std::vector<FailedPhoto> failedPhotos;
+    std::vector<SkippedAlbum> skippedAlbums; // another run held the album, or its record could not be read
+    std::vector<CString> warnings;           // things the user should know that stopped nothing
     int nPhotosFetched = 0;  // photos that arrived
     int nAlbumsSkipped = 0;  // ticked albums skipped as downloaded already after this search
     bool Complete() const {
-        return !bStopped && incompleteAlbums.empty() && strFileError.IsEmpty() && failedPhotos.empty();
+        return !bStopped && incompleteAlbums.empty() && strFileError.IsEmpty() && failedPhotos.empty() &&
+               skippedAlbums.empty();
     }
 };
 

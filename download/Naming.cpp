@@ -41,7 +41,6 @@ int ExtensionStart(const CString& name) {
     return (dot > 0 && name.GetLength() - dot <= 16) ? dot : name.GetLength();
 }
 
-void MakeFolder(const CString& path) { mkdir(ToFsPath(path).c_str(), 0777); }
 
 } // namespace
 
@@ -104,17 +103,24 @@ CString SafeUserPath(const CString& user) {
 }
 
 CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const CString& title, std::time_t now,
-                        const FolderReuse& reuse) {
+                        const FolderReuse& reuse, int* error) {
+    int failure = 0;
     const CString userPath = SafeUserPath(user);
-    // Every missing level of the user's folder is made inside the target folder.
+    // Every missing level of the user's folder is made inside the target folder; a level that is a
+    // link is never followed (it could lead anywhere), nor is anything that is not a folder.
     CString levels = targetFolder;
-    for (int start = 0; start < userPath.GetLength();) {
+    for (int start = 0; start < userPath.GetLength() && failure == 0;) {
         int slash = userPath.Find("/", start);
         if (slash == -1)
             slash = userPath.GetLength();
         levels += "/" + userPath.Mid(start, slash - start);
-        if (!PathExists(levels))
-            MakeFolder(levels);
+        struct stat st;
+        if (lstat(ToFsPath(levels).c_str(), &st) != 0)
+            failure = mkdir(ToFsPath(levels).c_str(), 0777) == 0 ? 0 : errno;
+        else if (S_ISLNK(st.st_mode))
+            failure = ELOOP;
+        else if (!S_ISDIR(st.st_mode))
+            failure = ENOTDIR;
         start = slash + 1;
     }
     const CString userFolder = targetFolder + "/" + userPath;
@@ -126,13 +132,27 @@ CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const 
         return FitName(base, [&](const CString& s) { return s + counter; });
     };
     CString name = withCounter(-1);
-    for (int n = 0; PathExists(userFolder + "/" + name); ++n) {
-        if (reuse && reuse(userFolder + "/" + name))
-            return "/" + userPath + "/" + name;
-        name = withCounter(n);
+    if (failure == 0) {
+        // Any entry takes a name, a link too; only a real folder is offered for reuse.
+        struct stat st;
+        for (int n = 0; lstat(ToFsPath(userFolder + "/" + name).c_str(), &st) == 0; ++n) {
+            if (reuse && S_ISDIR(st.st_mode) && reuse(userFolder + "/" + name))
+                break;
+            name = withCounter(n);
+        }
+        if (lstat(ToFsPath(userFolder + "/" + name).c_str(), &st) != 0)
+            failure = mkdir(ToFsPath(userFolder + "/" + name).c_str(), 0777) == 0 ? 0 : errno;
     }
-    MakeFolder(userFolder + "/" + name);
+    if (error)
+        *error = failure;
     return "/" + userPath + "/" + name;
+}
+
+CString FirstFilePath(const CString& folder, const CString& name) {
+    const CString start = SafeFileName(name);
+    const int ext = ExtensionStart(start);
+    const CString extension = start.Mid(ext);
+    return folder + "/" + FitName(start.Left(ext), [&](const CString& s) { return s + extension; });
 }
 
 CString MakeUniqueFilePath(const CString& folder, const CString& name, const PathTaken& taken) {

@@ -37,14 +37,21 @@ using PathTaken = std::function<bool(const CString& path)>;
 
 // Creates target/user (with every missing level) and a fresh album folder in it; returns
 // "/" + user + "/" + folder name, relative to the target folder. With `reuse`, an existing folder of
-// one of the names a fresh folder would get is taken instead when reuse says so.
+// one of the names a fresh folder would get is taken instead when reuse says so. No level is ever
+// followed through a link: a user level that is a link (or no folder) is an error, an album name
+// held by a link is taken like any other. error (when given) receives 0 or the system's error number
+// (ELOOP for a link), the folder then not being usable.
 CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const CString& title,
-                        std::time_t now = std::time(nullptr), const FolderReuse& reuse = nullptr);
+                        std::time_t now = std::time(nullptr), const FolderReuse& reuse = nullptr,
+                        int* error = nullptr);
 
 // folder + "/" + a name at which nothing exists yet (and that `taken` does not claim): the name
 // itself, else with every "." replaced by "_n." (n = 0, 1, 2, ...), or "_n" appended to a name
 // without a dot. Creates nothing.
 CString MakeUniqueFilePath(const CString& folder, const CString& name, const PathTaken& taken = nullptr);
+
+// folder + "/" + the name MakeUniqueFilePath gives when nothing is taken.
+CString FirstFilePath(const CString& folder, const CString& name);
 
 // The photo's file name under the naming option (0: the album's file name, 1: its own title,
 // 2: its position "n.jpg"); an option outside 0..2 counts as 0.

@@ -77,7 +77,9 @@ PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CStri
                 gate.Hold(host, CHostGate::Clock::now() + std::min(hold, retry.maxHold));
         }
         if (retry.attempts > 0 && attempt >= retry.attempts) {
-            CString error = http.m_strLastError;
+            // The status's own text where the table has one, else the plain reason (a 301 or 304 has
+            // no row), never an empty or stale text.
+            CString error = http.m_strReason.IsEmpty() ? http.m_strLastError : http.m_strReason;
             if (const char* text = status != 0xFFFFFFFF ? HttpStatusText(status) : nullptr)
                 error = text;
             remove(ToFsPath(path).c_str());

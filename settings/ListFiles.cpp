@@ -4,6 +4,7 @@
 #include "core/FsPath.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -36,6 +37,20 @@ std::string HomeFolder() {
     return "/";
 }
 
+const size_t kMaxLineFileBytes = 1u << 20;
+
+// An existing regular file, opened for reading and writing ("r+b"); nullptr for anything else, which
+// is never written to (and a FIFO is never waited on).
+FILE* OpenForUpdate(const CString& path) {
+    const int fd = OpenRegularFile(path, O_RDWR);
+    if (fd < 0)
+        return nullptr;
+    FILE* f = fdopen(fd, "r+b");
+    if (!f)
+        close(fd);
+    return f;
+}
+
 } // namespace
 
 std::string DefaultListFileBytes(int kind) {
@@ -56,17 +71,21 @@ int LoadListFile(const CString& path, IEntryList* list, int kind, int option) {
         list->RemoveAll();
     const std::string fsPath = ToFsPath(path);
 
+    // Made only where nothing at all is (not through a link that leads nowhere).
     struct stat st;
-    if (stat(fsPath.c_str(), &st) != 0) {
-        if (FILE* f = fopen(fsPath.c_str(), "wb")) {
+    if (lstat(fsPath.c_str(), &st) != 0) {
+        const int fd = open(fsPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
             const std::string bytes = DefaultListFileBytes(kind);
-            fwrite(bytes.data(), 1, bytes.size(), f);
-            fclose(f);
+            const ssize_t written = write(fd, bytes.data(), bytes.size());
+            (void)written; // a file that cannot be written is read as far as it goes, like any other
+            close(fd);
         }
     }
 
+    // A line file is a few lines: anything larger, or no regular file at all, is not read.
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes, kMaxLineFileBytes))
         return option;
 
     size_t start = 0;
@@ -97,7 +116,7 @@ void AddHistoryEntry(const CString& path, const IEntryList& list, const CString&
 }
 
 void AppendHistoryLine(const CString& path, const CString& text) {
-    FILE* f = fopen(ToFsPath(path).c_str(), "r+b");
+    FILE* f = OpenForUpdate(path);
     if (!f)
         return;
     const std::string bytes = TextModeBytes(text.Str() + "\r\n");
@@ -107,7 +126,7 @@ void AppendHistoryLine(const CString& path, const CString& text) {
 }
 
 void WriteOptionFile(const CString& path, const CString& text) {
-    FILE* f = fopen(ToFsPath(path).c_str(), "r+b");
+    FILE* f = OpenForUpdate(path);
     if (!f)
         return;
     const std::string bytes = TextModeBytes(text.Str());
