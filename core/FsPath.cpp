@@ -20,8 +20,9 @@ int OpenRegularFile(const CString& gbkPath, int flags) {
         return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
         close(fd);
-        errno = EINVAL;
+        errno = folder ? EISDIR : EINVAL;
         return -1;
     }
     // A regular file never blocks; the flag is dropped so that writes behave as usual.

@@ -7,7 +7,7 @@
 
 std::string ToFsPath(const CString& gbkPath);
 // Opens a regular file (following links) without ever blocking: a FIFO, a device or a folder of that
-// name is refused (errno EINVAL) rather than read from or waited on. flags as for open(2); O_CLOEXEC
+// name is refused (errno EINVAL, EISDIR for a folder) rather than read from or waited on. flags as for open(2); O_CLOEXEC
 // is added. The descriptor, or -1 with errno set.
 int OpenRegularFile(const CString& gbkPath, int flags);
 // Reads the whole of a regular file; false (errno set) when it cannot be opened or read, is no

@@ -36,6 +36,9 @@ CString SystemErrorText(int error) {
     case EIO:
         text = "读写错误";
         break;
+    case EISDIR:
+        text = "这是一个文件夹，不是文件";
+        break;
     case ELOOP:
         text = "保存位置中有符号链接，不会沿着它保存";
         break;

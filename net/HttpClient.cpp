@@ -31,12 +31,19 @@ std::vector<std::string> HeaderLines(const char* block) {
 // text. Each line is appended to out with "\r\n".
 class CPageSink : public ITransferSink {
 public:
-    CPageSink(CString& out, uint32_t& status) : m_out(out), m_status(status) {}
+    CPageSink(CString& out, uint32_t& status, size_t maxBytes) : m_out(out), m_status(status), m_nMaxBytes(maxBytes) {}
+    // The body passed the limit: the transfer was ended, whatever the server would still send.
+    bool TooLarge() const { return m_bTooLarge; }
     bool OnResponse(long status) override {
         m_status = static_cast<uint32_t>(status);
         return status >= 200 && status < 300;
     }
     bool OnBody(const char* data, size_t size) override {
+        m_nBytes += size;
+        if (m_nBytes > m_nMaxBytes) {
+            m_bTooLarge = true;
+            return false;
+        }
         for (size_t i = 0; i < size; ++i) {
             const char c = data[i];
             if (c == '\n') {
@@ -68,6 +75,9 @@ private:
     CString& m_out;
     uint32_t& m_status;
     std::string m_line;
+    size_t m_nMaxBytes;
+    size_t m_nBytes = 0;
+    bool m_bTooLarge = false;
     bool m_bPending = false;
     bool m_bLineCut = false;
 };
@@ -230,6 +240,7 @@ bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, cons
     m_dwServiceType = 0;
     m_strReason.Empty();
     m_failure = TransferFailure::None;
+    m_bTooLarge = false;
     ParsedUrl parsed;
     if (!ParseHttpUrl(url, parsed)) {
         m_strLastError = Text("非法的URL");
@@ -254,10 +265,20 @@ int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pSt
     if (!OpenRequest(url, request, s_szPageHeaders, pStop))
         return 0;
     CString body;
-    CPageSink sink(body, m_dwStatusCode);
+    CPageSink sink(body, m_dwStatusCode, m_nMaxPageBytes);
     const TransferOutcome outcome = RunTransfer(request, sink);
     m_strRetryAfter = CString(m_retryAfter);
     SetReason(outcome);
+    m_bTooLarge = sink.TooLarge();
+    if (m_bTooLarge) {
+        // No page is this large: memory stays bounded whatever the server sends, and asking again
+        // would bring the same.
+        out.Empty();
+        m_strLastError = Text("页面太大");
+        m_strReason = CString::Formatted(Utf8ToGbk("页面超过 %d MB，已放弃读取").c_str(),
+                                         static_cast<int>(m_nMaxPageBytes >> 20));
+        return 0;
+    }
     switch (outcome) {
     case TransferOutcome::Complete:
         sink.Finish();

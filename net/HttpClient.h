@@ -40,6 +40,10 @@ public:
 
     // Connect and receive limits; the tests shorten them.
     HttpTimeouts m_timeouts;
+    // The largest page GetPage takes (far above any real page); a larger one fails at that size.
+    size_t m_nMaxPageBytes = 32u << 20;
+    // After GetPage: the page passed m_nMaxPageBytes (a failure that asking again cannot mend).
+    bool m_bTooLarge = false;
 
     // Sets the text of a status code from the status table; a code without a row changes nothing.
     void ReportStatus(uint32_t code);

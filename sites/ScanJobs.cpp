@@ -4,6 +4,8 @@
 #include "sites/PageReaders.h"
 #include "net/StopGuard.h"
 
+#include <set>
+
 CString ScanStatusStarting() { return FromUtf8("正在分析相册地址......"); }
 CString ScanStatusPaged() { return FromUtf8("包含分页，分析分页地址....."); }
 CString ScanStatusPage(int page, int last) {
@@ -48,7 +50,7 @@ int FetchPage(CHttpClient& http, const CString& address, CString& page, const CS
         if (stop.IsStopped())
             return 0;
         const uint32_t status = http.m_dwStatusCode;
-        const bool final = status >= 400 && status < 500 && status != 408 && status != 429;
+        const bool final = (status >= 400 && status < 500 && status != 408 && status != 429) || http.m_bTooLarge;
         if (final || attempt >= retry.attempts)
             return 0;
         if (beforeRetry)
@@ -62,6 +64,9 @@ int FetchPage(CHttpClient& http, const CString& address, CString& page, const CS
 namespace {
 
 using ScanShow = CStopGuard<IScanView>;
+
+const int kMaxPages = 10000;
+const int kMaxFailedInARow = 3;
 
 // The number written from `from` up to the terminator; 0 when there are no digits.
 int NumberAt(const CString& page, int from, const char* terminator) {
@@ -116,13 +121,36 @@ bool Publish(GalleryInfo& gallery, GalleryScan& scan, AlbumList& pageAlbums, con
     return true;
 }
 
+// The pages a page list may claim are capped far above any real gallery or album: a hostile page
+// cannot send the job on millions of requests. The cap is said as a page that was not read.
+int CappedPages(int claimed, const CString& album, const CString& address, PageFailures& failures) {
+    if (claimed <= kMaxPages)
+        return claimed;
+    const CString text = CString::Formatted(Utf8ToGbk("页面说有 %d 页，超过上限 %d 页，只读取了前 %d 页").c_str(), claimed,
+                                            kMaxPages, kMaxPages);
+    failures.push_back(PageFailure{album, kMaxPages + 1, address, text, text});
+    return kMaxPages;
+}
+
+// Whether a page read whole added nothing the pages before it had not: the pages after it are not
+// followed (a page list that does not end, or that repeats itself).
+bool AddsNothing(const AlbumList& pageAlbums, std::set<std::string>& seen) {
+    bool added = false;
+    for (const AlbumPtr& album : pageAlbums)
+        added = seen.insert(album->m_strAddress.Str()).second || added;
+    return !added;
+}
+
 void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CHttpClient& http, const ScanShow& show,
                       const CStopToken& stop) {
     AlbumList pageAlbums;
     ParseYupooAlbums(scan.address, page, pageAlbums);
+    std::set<std::string> seen;
+    AddsNothing(pageAlbums, seen);
     const int p = page.Find("pages");
     const int e = p == -1 ? -1 : page.Find("end", p);
-    const int last = e == -1 ? 1 : std::max(1, NumberAt(page, e + 5, "</a>"));
+    const int last = e == -1 ? 1 : CappedPages(std::max(1, NumberAt(page, e + 5, "</a>")), CString(), scan.address,
+                                               scan.failures);
     if (!Publish(gallery, scan, pageAlbums, stop, last))
         return;
     if (p == -1)
@@ -130,15 +158,19 @@ void ScanYupooGallery(GalleryInfo& gallery, GalleryScan& scan, CString& page, CH
     ShowScanStatus(scan, show, ScanStatusPaged());
     if (e == -1)
         return;
+    int failedInARow = 0;
     for (int n = 2; n <= last; ++n) {
         if (stop.IsStopped())
             return;
         ShowScanStatus(scan, show, ScanStatusPage(n, last));
-        FetchGalleryPage(scan, scan.address + CString::Formatted("page%d/", n), n, page, http, show, stop);
+        const int read = FetchGalleryPage(scan, scan.address + CString::Formatted("page%d/", n), n, page, http, show, stop);
         if (stop.IsStopped())
             return;
+        failedInARow = read ? 0 : failedInARow + 1;
         ParseYupooAlbums(scan.address, page, pageAlbums);
-        if (!Publish(gallery, scan, pageAlbums, stop))
+        const bool nothingNew = read && AddsNothing(pageAlbums, seen);
+        // Pages that keep failing one after the other end the list too: the rest would not be read either.
+        if (!Publish(gallery, scan, pageAlbums, stop) || nothingNew || failedInARow >= kMaxFailedInARow)
             return;
     }
 }
@@ -245,12 +277,44 @@ ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, co
         if (!readPage(address, 1, page, ParseYupooPhotos))
             return ReadResult::Stopped;
         const int e = page.Find("end\">");
-        const int last = e == -1 ? 0 : NumberAt(page, e + 5, "<");
+        const int claimed = e == -1 ? 0 : NumberAt(page, e + 5, "<");
+        const int last = CappedPages(claimed, album.m_strName, address, failures);
+        if (claimed > kMaxPages)
+            complete = false;
+        // A photo is known by its address and its names together: two photos may share an image.
+        const auto key = [](const PhotoInfo& photo) {
+            return photo.m_strImageAddress.Str() + '\t' + photo.m_strAlbumFileName.Str() + '\t' +
+                   photo.m_strOriginalName.Str();
+        };
+        std::set<std::string> seen;
+        {
+            std::lock_guard<std::mutex> lock(recordsLock);
+            for (const PhotoInfo& photo : album.m_photos)
+                seen.insert(key(photo));
+        }
+        int failedInARow = 0;
         for (int n = 2; n <= last; ++n) {
             CString pageAddress = address;
             pageAddress.Replace("?style=detail", CString::Formatted("page%d/?style=detail", n).View());
+            const size_t failed = failures.size();
+            size_t before = 0;
+            {
+                std::lock_guard<std::mutex> lock(recordsLock);
+                before = album.m_photos.size();
+            }
             if (!readPage(pageAddress, n, page, ParseYupooPhotos))
                 return ReadResult::Stopped;
+            // A page read whole that added no photo not seen before ends the album's pages, and so do
+            // pages that keep failing one after the other.
+            bool added = false;
+            {
+                std::lock_guard<std::mutex> lock(recordsLock);
+                for (size_t i = before; i < album.m_photos.size(); ++i)
+                    added = seen.insert(key(album.m_photos[i])).second || added;
+            }
+            failedInARow = failures.size() == failed ? 0 : failedInARow + 1;
+            if ((!added && failures.size() == failed) || failedInARow >= kMaxFailedInARow)
+                break;
         }
     }
     std::lock_guard<std::mutex> lock(recordsLock);

@@ -36,7 +36,8 @@ struct CliOptions {
 };
 
 // Ctrl-C (and SIGTERM) stop the job as the stop button does. The signals are taken by a thread of
-// their own, which may set the token; a plain handler could not.
+// their own, which may set the token; a plain handler could not. A second Ctrl-C ends the program at
+// once, and so does the end of a grace period after the first: a stop always ends it.
 class CInterruptWatcher {
 public:
     explicit CInterruptWatcher(CStopToken& stop);
@@ -67,6 +68,8 @@ int ReadGallery(CliSession& session, const CInterruptWatcher& watcher);
 // Lists the pages that could not be read; the exit code then says the output is incomplete.
 void ReportPageFailures(const PageFailures& failures);
 void ReportFailedPhotos(const std::vector<FailedPhoto>& photos);
+// Albums left alone (another run held them, a record that cannot be read), and warnings.
+void ReportSkippedAlbums(const DownloadOutcome& outcome);
 void WriteOut(const std::string& text);
 
 int RunAlbumsCommand(CliSession& session, const CInterruptWatcher& watcher);

@@ -7,6 +7,11 @@
 
 #include <cstdio>
 #include <pthread.h>
+#include <unistd.h>
+
+namespace {
+const int kGraceSeconds = 5;
+} // namespace
 
 CInterruptWatcher::CInterruptWatcher(CStopToken& stop) : m_stop(stop) {
     sigemptyset(&m_set);
@@ -21,6 +26,16 @@ CInterruptWatcher::CInterruptWatcher(CStopToken& stop) : m_stop(stop) {
                 return;
             m_bInterrupted = true;
             m_stop.Stop();
+            // The stop ends every job within moments. Should anything still hold the program, it
+            // ends anyway: at a second Ctrl-C at once, else after a grace period.
+            const timespec grace{kGraceSeconds, 0};
+            const int next = sigtimedwait(&m_set, nullptr, &grace);
+            if (next == SIGUSR1)
+                return;
+            static const char text[] = "\nalbumdownload-cli: 已停止\n";
+            const ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
+            (void)written;
+            _exit(kExitStopped);
         }
     });
 }
@@ -45,6 +60,16 @@ void ReportFailedPhotos(const std::vector<FailedPhoto>& photos) {
     for (const FailedPhoto& p : photos)
         fprintf(stderr, "  %s / %s：%s\n    %s\n", ToUtf8(p.album).c_str(), ToUtf8(p.name).c_str(),
                 ToUtf8(p.error).c_str(), ToUtf8(p.address).c_str());
+}
+
+void ReportSkippedAlbums(const DownloadOutcome& outcome) {
+    if (!outcome.skippedAlbums.empty()) {
+        fprintf(stderr, "以下相册没有下载（%d 本）：\n", static_cast<int>(outcome.skippedAlbums.size()));
+        for (const SkippedAlbum& a : outcome.skippedAlbums)
+            fprintf(stderr, "  %s：%s\n", ToUtf8(a.album).c_str(), ToUtf8(a.reason).c_str());
+    }
+    for (const CString& warning : outcome.warnings)
+        fprintf(stderr, "注意：%s\n", ToUtf8(warning).c_str());
 }
 
 void WriteOut(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }

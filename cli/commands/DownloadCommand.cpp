@@ -53,7 +53,9 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
     failures.insert(failures.end(), outcome.pageFailures.begin(), outcome.pageFailures.end());
     ReportPageFailures(failures);
     ReportFailedPhotos(outcome.failedPhotos);
+    ReportSkippedAlbums(outcome);
     if (!outcome.strFileError.IsEmpty())
         return kExitFileError;
-    return failures.empty() && outcome.failedPhotos.empty() ? kExitDone : kExitIncomplete;
+    return failures.empty() && outcome.failedPhotos.empty() && outcome.skippedAlbums.empty() ? kExitDone
+                                                                                               : kExitIncomplete;
 }

@@ -1,3 +1,4 @@
+#include "download/AlbumRecord.h"
 #include "core/FsPath.h"
 #include "download/Naming.h"
 #include "tests/testlib/TestUtils.h"
@@ -142,3 +143,27 @@ TEST_F(FolderNaming, HostileAndLongPhotoNamesStayInTheFolder) {
 }
 
 } // namespace
+
+// The update record read as hostile input.
+TEST(AlbumRecordTest, LinesThatDoNotParseAreSkippedAndCounted) {
+    CAlbumRecord record;
+    ASSERT_TRUE(record.Parse("album\thttp://a/\r\n"
+                             "photo\t12\t1.jpg\thttp://a/1\r\n"
+                             "photo\t99999999999999999999999\t2.jpg\thttp://a/2\n" // too large for 64 bits
+                             "photo\t7\t../3.jpg\thttp://a/3\n"                     // out of the folder
+                             "photo\t7\t/etc/passwd\thttp://a/4\n"
+                             "photo\t7\t..\thttp://a/5\n"
+                             "photo\t-1\t6.jpg\thttp://a/6\n"
+                             "photo\t8\t7.jpg\n"                                    // a field short
+                             "\n"
+                             "photo\t9\t8.jpg\thttp://a/8\n"
+                             "photo\t10\t9.jpg\thttp://a/9")); // cut short by a killed run: not a line yet
+    EXPECT_EQ(record.AlbumAddress(), "http://a/");
+    EXPECT_EQ(record.BadLines(), 6);
+    EXPECT_TRUE(record.HoldsFile("1.jpg"));
+    EXPECT_TRUE(record.HoldsFile("8.jpg"));
+    EXPECT_FALSE(record.HoldsFile("9.jpg"));
+    EXPECT_FALSE(record.HoldsFile("../3.jpg"));
+    EXPECT_FALSE(record.Parse("photo\t1\t1.jpg\thttp://a/1\n")); // no album line first
+    EXPECT_FALSE(record.Parse(""));
+}

@@ -200,6 +200,30 @@ TEST_F(ScanEdges, FailedFirstPageShowsZeroAndAnEmptyView) {
     EXPECT_TRUE(other.m_albums.empty());
 }
 
+// A page list that claims two billion pages: the pages stop where they add nothing new, or after
+// three that fail one after the other, and the claim is capped and said.
+TEST_F(ScanEdges, AClaimOfEndlessPagesIsNotFollowed) {
+    const std::string endless = "<div class=\"pages\"><a class=\"end\">2000000000</a></div>";
+    SetPage("/h/", YupooBlock(1, 1) + endless);
+    SetPage("/h/page2/", YupooBlock(2, 1) + endless);
+    SetPage("/h/page3/", YupooBlock(1, 1) + YupooBlock(2, 1) + endless); // nothing new
+    SetPage("/h/page4/", YupooBlock(4, 1) + endless);
+    GalleryInfo g = Gallery(Url("/h/"), SiteKind_Yupoo);
+    const PageFailures failures = ScanGallery(g, m_http, m_view, m_stop);
+    EXPECT_EQ(m_server.RequestCount(), 3u);
+    EXPECT_EQ(g.m_albums.size(), 4u); // page 3's repeats are listed as the page has them
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, G("页面说有 2000000000 页，超过上限 10000 页，只读取了前 10000 页"));
+
+    // Pages that all fail: three in a row, then no more requests.
+    m_server.ClearRequests();
+    SetPage("/f/", YupooBlock(1, 1) + endless);
+    GalleryInfo f = Gallery(Url("/f/"), SiteKind_Yupoo);
+    const PageFailures failed = ScanGallery(f, m_http, m_view, m_stop);
+    EXPECT_EQ(m_server.RequestCount(), 4u);
+    EXPECT_EQ(failed.size(), 4u); // the cap, and the three pages
+}
+
 TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     auto photos = [](int page, int n) {
         std::string s;

@@ -1,6 +1,8 @@
 #include "ui/controls/AnimatedImage.h"
 #include "ui/controls/GifReader.h"
 
+#include <QPainter>
+
 namespace {
 
 bool SizeAllowed(int width, int height) {
@@ -25,12 +27,18 @@ unsigned long long FrameWaitMs(int delay) {
     return static_cast<uint32_t>(hundredths * 10u);
 }
 
-AnimatedImage DecodeAnimatedImage(const std::string& bytes) {
+AnimatedImage DecodeAnimatedImage(const std::string& bytes, const QSize& visible) {
     AnimatedImage result;
     CGifReader gif;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    // What can be seen: the logical screen, within the visible area when one is given.
+    const auto shown = [&](const QSize& screen) {
+        return visible.isValid() ? QRect(QPoint(0, 0), screen.boundedTo(visible)) : QRect(QPoint(0, 0), screen);
+    };
     if (!gif.Open(data, bytes.size())) {
         result.still = Decode(bytes);
+        if (!result.still.isNull())
+            result.still = result.still.copy(shown(result.still.size()));
         result.size = result.still.size();
         return result;
     }
@@ -39,10 +47,13 @@ AnimatedImage DecodeAnimatedImage(const std::string& bytes) {
     const int frames = gif.CountFrames(AnimatedImage::kMaxFrames);
     if (frames == 0)
         return result;
+    const QRect screen = shown(QSize(gif.Width(), gif.Height()));
     if (frames == 1) {
         result.still = Decode(bytes, "GIF");
-        if (!result.still.isNull())
-            result.size = QSize(gif.Width(), gif.Height());
+        if (!result.still.isNull()) {
+            result.still = result.still.copy(screen);
+            result.size = screen.size();
+        }
         return result;
     }
     long long decodedBytes = 0;
@@ -59,14 +70,22 @@ AnimatedImage DecodeAnimatedImage(const std::string& bytes) {
             break;
         if (!info.bImage) // a plain-text frame: its rectangle is the whole screen
             info.width = gif.Width(), info.height = gif.Height();
-        result.frames.push_back(
-            AnimationFrame{std::move(image), info.width, info.height, info.left, info.top, info.delay, info.disposal});
+        // Only the part of the frame that can be seen is kept: a frame outside it changes nothing
+        // on the screen and costs nothing.
+        const QRect area = QRect(info.left, info.top, info.width, info.height).intersected(screen);
+        if (area.isEmpty())
+            continue;
+        result.frames.push_back(AnimationFrame{image.copy(area), area.width(), area.height(), area.left(), area.top(),
+                                               info.delay, info.disposal});
     }
     if (!result.frames.empty())
-        result.size = QSize(gif.Width(), gif.Height());
-    // Only one frame decoded: it is shown still.
+        result.size = screen.size();
+    // Only one frame decoded (or visible): it is shown still, on the screen as the frame left it.
     if (result.frames.size() == 1) {
-        result.still = result.frames.front().image;
+        const AnimationFrame& f = result.frames.front();
+        result.still = QImage(result.size, QImage::Format_ARGB32);
+        result.still.fill(Qt::transparent);
+        QPainter(&result.still).drawImage(f.left, f.top, f.image);
         result.frames.clear();
     }
     return result;

@@ -13,7 +13,7 @@
 #include <vector>
 
 struct AnimationFrame {
-    QImage image; // the frame decoded as a GIF of its own: the logical screen with the frame on it
+    QImage image; // the frame's own rectangle (what of it can be seen), decoded
     int width = 0, height = 0, left = 0, top = 0;
     int delay = -1;
     int disposal = 0;
@@ -33,8 +33,10 @@ struct AnimatedImage {
     bool IsAnimation() const { return still.isNull() && frames.size() >= 2; }
 };
 
-// Decodes the bytes of an image file; a null image when they are no image this program reads.
-AnimatedImage DecodeAnimatedImage(const std::string& bytes);
+// Decodes the bytes of an image file; a null image when they are no image this program reads. With
+// a visible size, only what shows in that area from the top left is kept: the canvas is no larger,
+// frames are cut to it and frames wholly outside it are left out.
+AnimatedImage DecodeAnimatedImage(const std::string& bytes, const QSize& visible = QSize());
 
 // How long a frame stays, in milliseconds: delay × 10, but 100 for a delay below 5 (taken as an
 // unsigned 32-bit number, so a frame without delay, -1, stays until the animation is stopped).

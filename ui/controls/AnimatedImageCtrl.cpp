@@ -54,7 +54,7 @@ bool CAnimatedImageCtrl::Show() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         QPainter painter(&m_canvas);
-        painter.drawImage(QRect(QPoint(0, 0), m_canvas.size()), m_image.still);
+        painter.drawImage(0, 0, m_image.still);
     }
     update();
     return true;
@@ -132,10 +132,10 @@ void CAnimatedImageCtrl::DrawFrame(int index) {
         const QRect area(f.left, f.top, f.width, f.height);
         if (f.disposal == 3)
             m_saved = m_canvas.copy(area);
-        // The decoded frame holds the whole logical screen with the frame on it: only the frame's
-        // own rectangle is drawn, so what lies around it stays as the frames before left it.
+        // Only the frame's own rectangle is drawn, so what lies around it stays as the frames before
+        // left it.
         QPainter painter(&m_canvas);
-        painter.drawImage(area.topLeft(), f.image, area);
+        painter.drawImage(area.topLeft(), f.image);
     }
     PostToUiThread(this, [this] { update(); });
 }

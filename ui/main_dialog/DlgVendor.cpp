@@ -15,14 +15,16 @@ void CAlbumDownloadDlg::StartVendorImages() {
     const VendorSettings vendor = m_vendor;
     if (vendor.m_strSiteAddress.IsEmpty() && vendor.m_strBannerImage.IsEmpty())
         return;
-    StartJob(Job::Vendor, [this, vendor](const std::shared_ptr<const CStopToken>& stop) {
+    // The banner keeps its slot: what of the image lies outside it is never decoded or drawn.
+    const QSize slot = m_ctl.banner->size();
+    StartJob(Job::Vendor, [this, vendor, slot](const std::shared_ptr<const CStopToken>& stop) {
         DownloadBannerImage(vendor, stop.get());
         // The local copy, fresh or left by an earlier run.
         auto banner = std::make_shared<AnimatedImage>();
         std::string bytes;
         const CString path = LocalBannerPath(vendor);
         if (!path.IsEmpty() && ReadWholeFile(path, bytes, 64u << 20))
-            *banner = DecodeAnimatedImage(bytes);
+            *banner = DecodeAnimatedImage(bytes, slot);
         QImage site;
         if (!vendor.m_strSiteAddress.IsEmpty())
             site = LoadFittedImage(VendorSiteImageAddress(vendor), 790, 80, stop.get());
