@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QRgb kRed = qRgb(255, 0, 0), kGreen = qRgb(0, 255, 0), kBlue = qRgb(0, 0, 255);
@@ -89,6 +91,38 @@ private slots:
         // Not an image at all.
         QVERIFY(DecodeAnimatedImage("GIF89a").IsNull());
         QVERIFY(DecodeAnimatedImage("plain text").IsNull());
+    }
+
+    void aHugeScreenOfTinyFramesKeepsToTheSlot() {
+        // 4096 × 4096 with 1,000 frames of 2 × 2, spread over the screen: only those inside the slot
+        // are kept, each cut to what shows, and the control never grows beyond its slot.
+        CGifBuilder bomb(4096, 4096);
+        bomb.Loop();
+        for (int i = 0; i < 1000; ++i)
+            bomb.Control(0, 0).Image((i * 37) % 4094, (i * 53) % 4094, 2, 2, 1 + i % 3);
+        const QSize slot(494, 58);
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const AnimatedImage image = DecodeAnimatedImage(bomb.End(), slot);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        QCOMPARE(image.size, slot);
+        QVERIFY(image.frames.size() < 100);
+        long long bytes = 0;
+        for (const AnimationFrame& f : image.frames) {
+            QVERIFY(QRect(QPoint(0, 0), slot).contains(QRect(f.left, f.top, f.width, f.height)));
+            bytes += f.image.sizeInBytes();
+        }
+        QVERIFY(bytes < 64 * 1024);
+        qInfo("peak grew by %ld KB while decoding", after.ru_maxrss - before.ru_maxrss);
+        CAnimatedImageCtrl ctrl;
+        ctrl.resize(slot);
+        QVERIFY(ctrl.SetImage(image));
+        QVERIFY(ctrl.width() <= slot.width() && ctrl.height() <= slot.height());
+        // Without a slot every frame is kept, each at its own size.
+        const AnimatedImage whole = DecodeAnimatedImage(bomb.End());
+        QCOMPARE(static_cast<int>(whole.frames.size()), 1000);
+        QCOMPARE(whole.frames[999].image.size(), QSize(2, 2));
     }
 
     void disposalRestoresOrClearsTheFramesArea() {

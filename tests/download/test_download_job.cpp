@@ -472,4 +472,11 @@ TEST_F(PhotoRetries, GivingUpGoesOnWithTheRest) {
     EXPECT_NE(ToUtf8(DownloadEndMessage(m_outcome)).find("有 1 张图片没有下载成功"), std::string::npos);
 }
 
+TEST_F(PhotoRetries, AnAnswerWithoutATextInTheTableIsStillNamed) {
+    m_server.FailRequests(m_photoKey, -1, 301);
+    Download(m_server, SampleService::Picasa, "bob", 2, 2, PhotoRetry{1, std::chrono::milliseconds(1)});
+    ASSERT_EQ(m_outcome.failedPhotos.size(), 1u);
+    EXPECT_EQ(ToUtf8(m_outcome.failedPhotos[0].error).rfind("服务器回答 301", 0), 0u) << ToUtf8(m_outcome.failedPhotos[0].error);
+}
+
 } // namespace

@@ -18,6 +18,14 @@ QImage Decode(const std::string& bytes, const char* format = nullptr) {
     return image;
 }
 
+// A little-endian 16-bit field of a GIF.
+void PutWord(std::string& gif, size_t at, int value) {
+    if (at + 1 < gif.size()) {
+        gif[at] = static_cast<char>(value & 0xFF);
+        gif[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    }
+}
+
 } // namespace
 
 unsigned long long FrameWaitMs(int delay) {
@@ -62,21 +70,37 @@ AnimatedImage DecodeAnimatedImage(const std::string& bytes, const QSize& visible
     for (int n = 0; n < frames && gif.ExtractFrame(frameGif, info); ++n) {
         if (info.bImage && (info.width == 0 || info.height == 0))
             continue;
-        QImage image = Decode(frameGif, "GIF");
+        if (!info.bImage) // a plain-text frame: its rectangle is the whole screen
+            info.width = gif.Width(), info.height = gif.Height();
+        // Only the part of the frame that can be seen is kept: a frame outside it changes nothing
+        // on the screen, and is not even decoded.
+        const QRect frame(info.left, info.top, info.width, info.height);
+        const QRect area = frame.intersected(screen);
+        if (area.isEmpty())
+            continue;
+        QImage image;
+        if (info.bImage) {
+            // Decoded at its own size: the frame's GIF is given a screen of the frame's size, and the
+            // frame is put at its top left.
+            PutWord(frameGif, 6, info.width);
+            PutWord(frameGif, 8, info.height);
+            PutWord(frameGif, info.descriptor + 1, 0);
+            PutWord(frameGif, info.descriptor + 3, 0);
+            image = Decode(frameGif, "GIF");
+            if (!image.isNull())
+                image = image.copy(area.translated(-frame.topLeft()));
+        } else {
+            image = Decode(frameGif, "GIF");
+            if (!image.isNull())
+                image = image.copy(area);
+        }
         if (image.isNull())
             continue;
         decodedBytes += image.sizeInBytes();
         if (decodedBytes > AnimatedImage::kMaxFrameBytes)
             break;
-        if (!info.bImage) // a plain-text frame: its rectangle is the whole screen
-            info.width = gif.Width(), info.height = gif.Height();
-        // Only the part of the frame that can be seen is kept: a frame outside it changes nothing
-        // on the screen and costs nothing.
-        const QRect area = QRect(info.left, info.top, info.width, info.height).intersected(screen);
-        if (area.isEmpty())
-            continue;
-        result.frames.push_back(AnimationFrame{image.copy(area), area.width(), area.height(), area.left(), area.top(),
-                                               info.delay, info.disposal});
+        result.frames.push_back(
+            AnimationFrame{image, area.width(), area.height(), area.left(), area.top(), info.delay, info.disposal});
     }
     if (!result.frames.empty())
         result.size = screen.size();

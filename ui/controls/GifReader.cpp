@@ -156,6 +156,8 @@ bool CGifReader::ExtractFrame(std::string& gif, GifFrameInfo& info) {
     if (!Skip())
         return false;
     const size_t head = 13 + m_nGlobalTable;
+    if (info.bImage)
+        info.descriptor = head + (last - start);
     gif.assign(reinterpret_cast<const char*>(m_data), head);
     gif.append(reinterpret_cast<const char*>(m_data + start), m_nOffset - start);
     gif.push_back('\x3B');

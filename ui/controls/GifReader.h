@@ -16,6 +16,7 @@ struct GifFrameInfo {
     int delay = -1;    // hundredths of a second from the graphic control extension; -1 without one
     int disposal = 0;  // 0..7, bits 2-4 of the graphic control extension's packed byte
     bool bImage = false; // the frame ends in an image (not in a plain text extension)
+    size_t descriptor = 0; // where the image descriptor starts in the frame's own GIF (bImage only)
 };
 
 class CGifReader {
