@@ -322,13 +322,7 @@ void CAlbumDownloadDlg::OnAlbumRead(const AlbumPtr& album, const PageFailures& f
 
 void CAlbumDownloadDlg::OnUp() {
     AssertUiThread("CAlbumDownloadDlg::OnUp");
-    m_jobs.Stop(Job::Thumbnails);
-    if (m_pListPanel->ThumbnailMode()) {
-        m_pListPanel->BeginAlbums();
-        StartThumbnailJob();
-    } else {
-        m_pListPanel->ShowAlbums();
-    }
+    ShowAlbumView();
     UpdateControls();
 }
 
