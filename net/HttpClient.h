@@ -44,6 +44,8 @@ public:
     size_t m_nMaxPageBytes = 32u << 20;
     // After GetPage: the page passed m_nMaxPageBytes (a failure that asking again cannot mend).
     bool m_bTooLarge = false;
+    // Why the last transfer got no answer (None when it got one).
+    TransferFailure Failure() const { return m_failure; }
 
     // Sets the text of a status code from the status table; a code without a row changes nothing.
     void ReportStatus(uint32_t code);

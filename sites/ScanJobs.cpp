@@ -50,7 +50,9 @@ int FetchPage(CHttpClient& http, const CString& address, CString& page, const CS
         if (stop.IsStopped())
             return 0;
         const uint32_t status = http.m_dwStatusCode;
-        const bool final = (status >= 400 && status < 500 && status != 408 && status != 429) || http.m_bTooLarge;
+        // An unknown host name stays unknown: the user hears at once instead of after every pause.
+        const bool final = (status >= 400 && status < 500 && status != 408 && status != 429) || http.m_bTooLarge ||
+                           http.Failure() == TransferFailure::NoHost;
         if (final || attempt >= retry.attempts)
             return 0;
         if (beforeRetry)
