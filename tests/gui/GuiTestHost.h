@@ -20,6 +20,7 @@ public:
         return folder;
     }
     void OpenDocument(const QString& path) override { opened.append(path); }
+    void Notify(QWidget*, const QString& title, const QString& text) override { notifications.append(title + "|" + text); }
     bool StartThread(std::thread& thread, std::function<void()> body) override {
         if (failThreads)
             return false;
@@ -32,6 +33,7 @@ public:
     std::optional<QString> folder;
     QString browseTitle, browseInitial;
     QStringList opened;
+    QStringList notifications;
     bool failThreads = false;
 };
 

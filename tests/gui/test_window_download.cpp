@@ -105,6 +105,30 @@ private slots:
         ExpectOnlyWholePhotos(target.Path(), "broken");
     }
 
+    void theEndOfADownloadIsNoticedWhenTheUserIsElsewhere() {
+        StartServer();
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Picasa, "bob"), 2);
+        // In the window: only the message box.
+        m_dlg->activateWindow();
+        QTRY_VERIFY(m_dlg->isActiveWindow());
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")) && m_dlg->LiveJobCount() == 0, 30000);
+        QVERIFY(m_host->notifications.isEmpty());
+        // Elsewhere: the desktop says how it ended.
+        Search(Address(SampleService::Picasa, "bob"), 2);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(!m_dlg->isActiveWindow());
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.size() == 2 && m_dlg->LiveJobCount() == 0, 30000);
+        QCOMPARE(m_host->notifications, QStringList{QStringLiteral("霁帆相册下载|下载完成：5 张图片")});
+    }
+
     void aSecondDownloadThatFetchesNothingSaysSo() {
         StartServer();
         Open();

@@ -3,6 +3,8 @@
 #include "core/CodePage.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -28,6 +30,8 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
                       QStringLiteral("URL")});
     parser.addOption({QStringLiteral("folder"), QStringLiteral("放在保存地址列表最前面的文件夹（不写入 savedir.ini）"),
                       QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("from-menu"),
+                      QStringLiteral("从桌面菜单启动：程序的文件（config.ini 等）放在用户的配置文件夹里")});
     parser.addOption({QStringLiteral("jobs"), QStringLiteral("一本相册同时下载的图片数（1 到 16，默认 4）"),
                       QStringLiteral("N")});
     if (!parser.parse(arguments)) {
@@ -50,6 +54,13 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
             return false;
         }
         m_nDownloadJobs = jobs;
+    }
+    if (parser.isSet(QStringLiteral("from-menu"))) {
+        // Started from the menu the working directory is wherever the desktop was: the line files
+        // go to the user's config folder instead of cluttering it.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            QDir::setCurrent(folder);
     }
     m_strFirstAddress = parser.value(QStringLiteral("address"));
     m_strFirstFolder = parser.value(QStringLiteral("folder"));

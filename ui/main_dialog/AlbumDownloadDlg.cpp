@@ -58,6 +58,7 @@ CAlbumDownloadDlg::CAlbumDownloadDlg(IDialogHost& host, const VendorSettings& ve
     for (QWidget* area : {static_cast<QWidget*>(m_ctl.banner), static_cast<QWidget*>(m_ctl.siteImage)})
         area->setAttribute(Qt::WA_TransparentForMouseEvents);
     setMouseTracking(true);
+    setAcceptDrops(true);
     ConnectCommands();
     // Escape and Return are dropped wherever they are aimed in the window.
     qApp->installEventFilter(this);

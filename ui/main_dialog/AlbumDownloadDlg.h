@@ -129,6 +129,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override; // OnLButtonDown
     void mouseMoveEvent(QMouseEvent* event) override;  // OnSetCursor
+    // An address dragged from a browser, or copied before the window is activated, is offered in
+    // the address box (a gallery address of a known service only; nothing is searched).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -152,6 +158,8 @@ private:
     void OnDownloadFinished(const DownloadOutcome& outcome);
     void OnVendorImages(const std::shared_ptr<AnimatedImage>& banner, const QImage& site);
     void OnUpdateAnswer(bool found, const QString& failure);
+    // Puts a known gallery address in the address box; false for any other text.
+    bool OfferAddress(const QString& text);
 
     IDialogHost& m_host;
     const VendorSettings m_vendor;
@@ -165,5 +173,6 @@ private:
     CFittedImageCache m_thumbCache;      // the thumbnails' images, by address, for the session
     PageRetry m_pageRetry;
     DownloadSettings m_download; // from download.ini; the settings dialog changes it
+    QString m_strOfferedClipboard; // the clipboard text offered last, not offered again
     CJobSet m_jobs; // last: its threads end before anything they use goes away
 };

@@ -1,6 +1,11 @@
 #include "ui/main_dialog/DialogHost.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QSystemTrayIcon>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -44,6 +49,27 @@ void CDesktopHost::OpenDocument(const QString& pathOrUrl) {
                          ? QUrl(pathOrUrl)
                          : QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
     QDesktopServices::openUrl(url);
+}
+
+void CDesktopHost::Notify(QWidget* owner, const QString& title, const QString& text) {
+    QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+                           QStringLiteral("org.freedesktop.Notifications"), QDBusConnection::sessionBus());
+    bool shown = false;
+    if (service.isValid()) {
+        const QDBusMessage reply =
+            service.call(QStringLiteral("Notify"), QStringLiteral("霁帆相册下载"), 0u, QStringLiteral("albumdownload"), title,
+                         text, QStringList(), QVariantMap(), -1);
+        shown = reply.type() == QDBusMessage::ReplyMessage;
+    }
+    if (!shown && QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages()) {
+        static QSystemTrayIcon* tray = nullptr;
+        if (!tray)
+            tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/res/albumdownload.svg")), qApp);
+        tray->show();
+        tray->showMessage(title, text, QSystemTrayIcon::Information);
+    }
+    if (owner)
+        QApplication::alert(owner->window());
 }
 
 bool CDesktopHost::StartThread(std::thread& thread, std::function<void()> body) {

@@ -24,6 +24,9 @@ public:
     virtual void OpenDocument(const QString& pathOrUrl) = 0;
     // Starts a thread running body; false when no thread could be made.
     virtual bool StartThread(std::thread& thread, std::function<void()> body) = 0;
+    // A desktop notification (the user is elsewhere), and the window's taskbar entry asking for
+    // attention.
+    virtual void Notify(QWidget* owner, const QString& title, const QString& text) = 0;
 };
 
 class CDesktopHost : public IDialogHost {
@@ -33,6 +36,9 @@ public:
                                            bool allowNewFolder) override;
     void OpenDocument(const QString& pathOrUrl) override;
     bool StartThread(std::thread& thread, std::function<void()> body) override;
+    // Through the freedesktop notification service on the session bus; a tray message where no
+    // service answers.
+    void Notify(QWidget* owner, const QString& title, const QString& text) override;
 };
 
 // Where a document the program opens by bare name is: the working directory first (where the

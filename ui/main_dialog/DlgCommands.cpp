@@ -242,6 +242,19 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
     } else {
         SetFieldText(m_ctl.status, QStringLiteral("下载未全部完成"));
     }
+    // The user may be elsewhere after a long download: the desktop tells them how it ended.
+    if (!isActiveWindow()) {
+        QString summary;
+        if (outcome.Complete())
+            summary = QStringLiteral("下载完成：%1 张图片").arg(outcome.nPhotosFetched);
+        else if (!outcome.strFileError.IsEmpty())
+            summary = QStringLiteral("无法保存图片，下载已停止");
+        else
+            summary = QStringLiteral("下载结束：%1 张图片没有下载成功，%2 本相册没有读全或没有下载")
+                          .arg(outcome.failedPhotos.size())
+                          .arg(outcome.incompleteAlbums.size() + outcome.skippedAlbums.size());
+        m_host.Notify(this, QStringLiteral("霁帆相册下载"), summary);
+    }
     m_host.MessageBox(this, ToQt(DownloadEndMessage(outcome)),
                       outcome.strFileError.IsEmpty() ? IDialogHost::Icon::Information : IDialogHost::Icon::Error);
 }
