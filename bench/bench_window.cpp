@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     QTemporaryDir work;
     QDir::setCurrent(work.path());
     QDir().mkpath(QStringLiteral("downloads"));
+    // A cache folder of the run's own: the first build of thumbnails finds nothing kept on disk.
+    qputenv("XDG_CACHE_HOME", (work.path() + QStringLiteral("/.cache")).toLocal8Bit());
 
     SampleCatalogOptions catalog;
     catalog.manyAlbums = albums;

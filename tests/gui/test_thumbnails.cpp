@@ -6,6 +6,9 @@
 #include "tools/sample-gallery/SampleGallery.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 #include "ui/main_dialog/FittedImage.h"
+#include "ui/main_dialog/ThumbnailDiskCache.h"
+
+#include <QDir>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -192,6 +195,101 @@ private slots:
         dlgClose();
     }
 
+    void thumbnailsArriveInRecordOrderWhateverTheLatencies() {
+        std::vector<std::string> covers;
+        for (int i = 0; i < 24; ++i) {
+            Serve("/img/c" + std::to_string(i) + ".jpg", EncodeSampleJpeg(60 + i, 40, 1 + i));
+            covers.push_back(Url("/img/c" + std::to_string(i) + ".jpg"));
+        }
+        Serve("/www.yupoo.com/photos/t/albums/", AlbumListPage(covers));
+        Search(QString::fromStdString(Url("/www.yupoo.com/photos/t/albums/")), 24);
+        m_server.Stall(40, "/img/", true);
+        // Rows may only ever be added in order: each time one is, it is the next record's.
+        std::vector<QString> seen;
+        connect(&List()->Model(), &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                seen.push_back(List()->GetItemText(row, 0));
+        });
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(24);
+        QCOMPARE(static_cast<int>(seen.size()), 24);
+        for (int i = 0; i < 24; ++i) {
+            QVERIFY2(seen[static_cast<size_t>(i)].startsWith(QStringLiteral("(%1)A%2").arg(i + 1).arg(100 + i)),
+                     qPrintable(seen[static_cast<size_t>(i)]));
+            // The image is the record's own: fitted from a cover 60 + i wide.
+            const std::string cover = EncodeSampleJpeg(60 + i, 40, 1 + i);
+            const QImage expected = FitImage(QImage::fromData(QByteArray::fromStdString(cover)), 80, 80);
+            QCOMPARE(PictureRect(List()->Model().Row(i)->image.toImage()).size(), PictureRect(expected).size());
+        }
+        m_server.Stall(0);
+    }
+
+    void thumbnailsAreKeptOnDiskAcrossRuns() {
+        std::vector<std::string> covers;
+        for (int i = 0; i < 6; ++i) {
+            Serve("/img/k" + std::to_string(i) + ".jpg", EncodeSampleJpeg(90, 60, 1 + i));
+            covers.push_back(Url("/img/k" + std::to_string(i) + ".jpg"));
+        }
+        Serve("/www.yupoo.com/photos/t/albums/", AlbumListPage(covers));
+        const QString gallery = QString::fromStdString(Url("/www.yupoo.com/photos/t/albums/"));
+        Search(gallery, 6);
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(6);
+        const QString folder = CThumbnailDiskCache::DefaultFolder();
+        QVERIFY(folder.startsWith(QString::fromStdString(m_box->Path())));
+        QStringList entries = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
+        QCOMPARE(entries.size(), 6);
+        // The next run: every thumbnail from the disk, not one request.
+        m_dlg = OpenWindow(*m_host);
+        Search(gallery, 6);
+        int before = m_server.Requests("/img/");
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(6);
+        QCOMPARE(m_server.Requests("/img/"), before);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(HasImage(i));
+        // A damaged entry is dropped and fetched again; the others still come from the disk.
+        WriteFileBytes((folder + QLatin1Char('/') + entries.first()).toStdString(), "not a png");
+        m_dlg = OpenWindow(*m_host);
+        Search(gallery, 6);
+        before = m_server.Requests("/img/");
+        m_dlg->OnThumbnailMode();
+        WaitForThumbnails(6);
+        QCOMPARE(m_server.Requests("/img/"), before + 1);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(HasImage(i));
+    }
+
+    void theDiskCacheKeepsItsBound() {
+        const QString folder = QString::fromStdString(m_box->Path()) + QStringLiteral("/bounded");
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        int64_t one = 0;
+        {
+            CThumbnailDiskCache probe(folder + QStringLiteral("-probe"));
+            probe.Add("x", image);
+            one = probe.Bytes();
+        }
+        QVERIFY(one > 0);
+        CThumbnailDiskCache cache(folder, one * 3);
+        for (int i = 0; i < 10; ++i)
+            cache.Add("key" + std::to_string(i), image);
+        QVERIFY(cache.Bytes() <= one * 3);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 3);
+        // The least recently used go first: the last three stay, a Find keeps one fresh.
+        QVERIFY(!cache.Find("key9", QSize(80, 80)).isNull());
+        QVERIFY(cache.Find("key0", QSize(80, 80)).isNull());
+        QVERIFY(!cache.Find("key7", QSize(80, 80)).isNull());
+        cache.Add("key10", image); // key8 is now the least recently used
+        QVERIFY(cache.Find("key8", QSize(80, 80)).isNull());
+        QVERIFY(!cache.Find("key7", QSize(80, 80)).isNull());
+        // An entry of another size is not trusted.
+        QVERIFY(cache.Find("key9", QSize(40, 40)).isNull());
+        // A new object over the same folder finds what the old one kept.
+        CThumbnailDiskCache again(folder, one * 3);
+        QVERIFY(!again.Find("key10", QSize(80, 80)).isNull());
+    }
+
     void aStopEndsAFetchAtOnce() {
         Serve("/img/1.jpg", EncodeSampleJpeg(90, 60, 1));
         Serve("/www.yupoo.com/photos/t/albums/", AlbumListPage({Url("/img/1.jpg"), Url("/img/1.jpg")}));
@@ -199,7 +297,7 @@ private slots:
         m_server.Stall(60000, "/img/");
         const int before = m_server.Requests("/img/");
         m_dlg->OnThumbnailMode();
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.Requests("/img/"), before + 1, 20000); // the fetch hangs
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.Requests("/img/") > before, 20000); // the fetches hang
         m_dlg->OnReportMode();
         QVERIFY(!m_dlg->ThumbnailJobRunning());
         // The stalled fetch ends with the stop, long before the server would answer.

@@ -30,10 +30,11 @@ void CRouteServer::Clear() {
     m_routes.clear();
 }
 
-void CRouteServer::Stall(int ms, const std::string& prefix) {
+void CRouteServer::Stall(int ms, const std::string& prefix, bool jitter) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_nStallMs = ms;
     m_stallPrefix = prefix;
+    m_bJitter = jitter;
 }
 
 int CRouteServer::Requests(const std::string& prefix) const {
@@ -53,8 +54,13 @@ void CRouteServer::Handle(CHttpExchange& ex) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_hits[path];
-        if (path.rfind(m_stallPrefix, 0) == 0)
+        if (path.rfind(m_stallPrefix, 0) == 0) {
             stallMs = m_nStallMs;
+            if (m_bJitter && stallMs > 0) {
+                m_nSeed = m_nSeed * 1103515245u + 12345u;
+                stallMs = static_cast<int>((m_nSeed >> 8) % static_cast<unsigned>(stallMs + 1));
+            }
+        }
         const auto it = m_routes.find(path);
         found = it != m_routes.end();
         if (found)

@@ -19,8 +19,9 @@ public:
     // type: the Content-Type; by default the one its extension suggests (html for no extension).
     void Serve(const std::string& path, const std::string& body, const std::string& type = std::string());
     void Clear();
-    // Answers to paths beginning with prefix wait ms first (0: at once).
-    void Stall(int ms, const std::string& prefix = std::string());
+    // Answers to paths beginning with prefix wait ms first (0: at once); with jitter, a random
+    // 0..ms each.
+    void Stall(int ms, const std::string& prefix = std::string(), bool jitter = false);
     // Requests so far whose path begins with prefix.
     int Requests(const std::string& prefix = std::string()) const;
 
@@ -34,5 +35,7 @@ private:
     std::map<std::string, int> m_hits; // by path
     std::string m_stallPrefix;
     int m_nStallMs = 0;
+    bool m_bJitter = false;
+    unsigned m_nSeed = 12345;
     CMiniHttpServer m_server;
 };

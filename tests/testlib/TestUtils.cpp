@@ -28,6 +28,10 @@ void CSandbox::EnterAsWorkingDirectory() {
     m_oldCwd = std::filesystem::current_path().string();
     if (chdir(m_path.c_str()) != 0)
         ADD_FAILURE() << "cannot enter " << m_path;
+    // The user's cache and config folders are the sandbox's too: nothing a test keeps across runs
+    // (thumbnails on disk) leaks into another test or out of the sandbox.
+    setenv("XDG_CACHE_HOME", (m_path + "/.cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (m_path + "/.config").c_str(), 1);
 }
 
 std::string ReadFileBytes(const std::string& path) {

@@ -8,7 +8,8 @@
 #include <string>
 
 // A fresh empty folder under the system's temporary folder, removed with everything in it when the
-// object goes away. While it lives, the process's working directory can be moved into it.
+// object goes away. While it lives, the process's working directory can be moved into it, and then
+// the user's cache and config folders (XDG_CACHE_HOME, XDG_CONFIG_HOME) are inside it too.
 class CSandbox {
 public:
     CSandbox();

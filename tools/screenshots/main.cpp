@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -56,6 +57,9 @@ bool Save(QWidget& w, const QString& dir, const char* name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Thumbnails kept on disk by an earlier run stay out of the pictures' timing and the user's cache.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     QFont font = QApplication::font();
     font.setPointSize(9);
     QApplication::setFont(font);

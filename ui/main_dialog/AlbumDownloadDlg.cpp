@@ -54,6 +54,7 @@ CAlbumDownloadDlg::CAlbumDownloadDlg(IDialogHost& host, const VendorSettings& ve
     setMinimumSize(Dlu(410), Dlu(300));
     m_ctl.Create(*this);
     m_pListPanel = std::make_unique<CListPanel>(*m_ctl.list, m_gallery);
+    m_pThumbDisk = std::make_unique<CThumbnailDiskCache>(CThumbnailDiskCache::DefaultFolder());
     // Clicks on the two vendor images reach the window, which opens their links.
     for (QWidget* area : {static_cast<QWidget*>(m_ctl.banner), static_cast<QWidget*>(m_ctl.siteImage)})
         area->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -30,6 +30,8 @@
 #include "ui/main_dialog/JobSet.h"
 #include "ui/main_dialog/ListPanel.h"
 #include "ui/main_dialog/QtText.h"
+#include "ui/main_dialog/ThumbnailBuilder.h"
+#include "ui/main_dialog/ThumbnailDiskCache.h"
 
 #include <QDialog>
 
@@ -144,6 +146,8 @@ private:
     // Starts a job; "Couldn't create worker thread!" when no thread can be made.
     bool StartJob(Job job, CJobSet::Body body);
     void StartThumbnailJob();
+    // Where a thumbnail job takes its images from, as it starts.
+    ThumbnailSources Thumbnails();
     void StartVendorImages();
     // Every bar and percentage a job uses starts empty; the download's current album and photo too.
     void ResetProgress(bool albums, bool photos);
@@ -171,6 +175,7 @@ private:
     CTargetFolder m_target;
     std::atomic<int> m_nNamingOption{0}; // read from config.ini; the settings change it
     CFittedImageCache m_thumbCache;      // the thumbnails' images, by address, for the session
+    std::unique_ptr<CThumbnailDiskCache> m_pThumbDisk; // the same across runs, in the user's cache folder
     PageRetry m_pageRetry;
     DownloadSettings m_download; // from download.ini; the settings dialog changes it
     QString m_strOfferedClipboard; // the clipboard text offered last, not offered again

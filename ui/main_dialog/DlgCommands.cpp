@@ -87,10 +87,11 @@ void CAlbumDownloadDlg::OnSearch() {
     SetFieldText(m_ctl.status, ToQt(ScanStatusStarting()));
     UpdateControls();
     const bool thumbnails = m_pListPanel->ThumbnailMode();
-    StartJob(Job::Search, [this, retry = m_pageRetry, thumbnails](const std::shared_ptr<const CStopToken>& stop) {
+    StartJob(Job::Search, [this, retry = m_pageRetry, thumbnails, sources = Thumbnails()](
+                              const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache, [this] { return !m_jobs.Running(Job::Download); });
+        CThumbnailBuilder builder(ui, *m_pListPanel, sources, [this] { return !m_jobs.Running(Job::Download); });
         CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr);
         const PageFailures failures = ScanGallery(m_gallery, http, view, *stop, retry);
         ui.Post([this, failures] { OnSearchEnded(failures); });
@@ -309,11 +310,11 @@ void CAlbumDownloadDlg::OnListDblClick() {
     const bool thumbnails = m_pListPanel->ThumbnailMode();
     // A slow server leaves the list empty for a while: the status line says what is going on.
     SetFieldText(m_ctl.status, QStringLiteral("正在读取相册……"));
-    StartJob(Job::Album, [this, album, siteKind, thumbnails, retry = m_pageRetry](
+    StartJob(Job::Album, [this, album, siteKind, thumbnails, retry = m_pageRetry, sources = Thumbnails()](
                              const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
-        CThumbnailBuilder builder(ui, *m_pListPanel, m_thumbCache, [this] { return !m_jobs.Running(Job::Download); });
+        CThumbnailBuilder builder(ui, *m_pListPanel, sources, [this] { return !m_jobs.Running(Job::Download); });
         CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr, album);
         const PageFailures failures = ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock, retry);
         ui.Post([this, album, failures] { OnAlbumRead(album, failures); });
@@ -372,11 +373,16 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
     }
     QProgressBar* bar = photos ? m_ctl.photoProgress : m_ctl.albumProgress;
     QLineEdit* percent = photos ? m_ctl.photoPercent : m_ctl.albumPercent;
-    StartJob(Job::Thumbnails, [this, items = std::move(items), bar, percent](const std::shared_ptr<const CStopToken>& stop) {
+    StartJob(Job::Thumbnails, [this, items = std::move(items), bar, percent, sources = Thumbnails()](
+                                  const std::shared_ptr<const CStopToken>& stop) {
         CUiChannel ui(this, stop);
-        CThumbnailBuilder(ui, *m_pListPanel, m_thumbCache, [this] { return !m_jobs.Running(Job::Download); })
+        CThumbnailBuilder(ui, *m_pListPanel, sources, [this] { return !m_jobs.Running(Job::Download); })
             .Build(items, bar, percent);
     });
+}
+
+ThumbnailSources CAlbumDownloadDlg::Thumbnails() {
+    return ThumbnailSources{m_thumbCache, m_pThumbDisk.get(), m_download.nJobs};
 }
 
 void CAlbumDownloadDlg::OnSelectAll() { m_pListPanel->CheckAll(true); }

@@ -2,9 +2,15 @@
 
 #include "ui/main_dialog/DialogControls.h"
 #include "ui/main_dialog/ListPanel.h"
+#include "ui/main_dialog/ThumbnailDiskCache.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -18,6 +24,23 @@ QString ThumbPercent(int n, int count) {
 
 } // namespace
 
+QImage CThumbnailBuilder::Image(const ThumbItem& item, const CStopToken* stop) {
+    const std::string key = item.address.Str();
+    QImage image = m_sources.memory.Find(key);
+    if (!image.isNull())
+        return image;
+    const QSize size(kThumbSize, kThumbSize);
+    if (m_sources.disk)
+        image = m_sources.disk->Find(key, size);
+    if (image.isNull()) {
+        image = LoadFittedImage(item.address, kThumbSize, kThumbSize, stop);
+        if (!image.isNull() && m_sources.disk && !(stop && stop->IsStopped()))
+            m_sources.disk->Add(key, image);
+    }
+    m_sources.memory.Add(key, image);
+    return image;
+}
+
 void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar* bar, QLineEdit* percent) {
     const std::shared_ptr<const CStopToken>& stop = m_ui.Stop();
     const int count = static_cast<int>(items.size());
@@ -29,16 +52,36 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar*
         bar->setValue(0);
         SetFieldText(percent, QStringLiteral("0%"));
     });
-    CListPanel* list = &m_list;
-    for (int i = 0; i < count && !stop->IsStopped(); ++i) {
-        const ThumbItem& item = items[static_cast<size_t>(i)];
-        const std::string key = item.address.Str();
-        QImage image = m_cache.Find(key);
-        if (image.isNull()) {
-            image = LoadFittedImage(item.address, kThumbSize, kThumbSize, stop.get());
-            m_cache.Add(key, image);
+    // Up to N images are fetched at once, each by the next free fetcher in record order; this thread
+    // hands them to the list in record order as each one's turn comes.
+    struct Arrival {
+        bool done = false;
+        QImage image;
+    };
+    std::vector<Arrival> arrivals(static_cast<size_t>(count));
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::atomic<int> next{0};
+    auto fetch = [&] {
+        for (int i; (i = next.fetch_add(1)) < count && !stop->IsStopped();) {
+            QImage image = Image(items[static_cast<size_t>(i)], stop.get());
+            std::lock_guard<std::mutex> lock(mutex);
+            arrivals[static_cast<size_t>(i)] = Arrival{true, std::move(image)};
+            arrived.notify_all();
         }
-        m_ui.Post([list, bar, percent, image, caption = item.caption, n = i + 1, count, barsFree] {
+    };
+    std::vector<std::thread> fetchers;
+    const int transfers = std::max(1, std::min(m_sources.nTransfers, count));
+    for (int t = 0; t < transfers; ++t)
+        fetchers.emplace_back(fetch);
+    CListPanel* list = &m_list;
+    for (int i = 0; i < count; ++i) {
+        QImage image;
+        if (!stop->WaitUntil(mutex, arrived, [&] { return arrivals[static_cast<size_t>(i)].done; },
+                             [&] { image = std::move(arrivals[static_cast<size_t>(i)].image); }))
+            break;
+        m_ui.Post([list, bar, percent, image, caption = items[static_cast<size_t>(i)].caption, n = i + 1, count,
+                   barsFree] {
             std::vector<XListRow> row(1);
             row[0].cells = QStringList{caption};
             row[0].checked = true;
@@ -52,4 +95,6 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar*
             SetFieldText(percent, ThumbPercent(n, count));
         });
     }
+    for (std::thread& fetcher : fetchers)
+        fetcher.join();
 }
