@@ -53,7 +53,21 @@ CAlbumTransfer::CAlbumTransfer(DownloadJobContext& ctx, const DownloadShow& show
         }
 }
 
+void CAlbumTransfer::AllTaken() {
+    if (m_allTaken) {
+        m_allTaken();
+        m_allTaken = nullptr;
+    }
+}
+
 bool CAlbumTransfer::Run() {
+    struct Taken {
+        CAlbumTransfer* self;
+        ~Taken() {
+            std::lock_guard<std::mutex> lock(self->m_mutex);
+            self->AllTaken(); // whatever way the album ends
+        }
+    } taken{this};
     if (m_nTotal == m_nFinished)
         return true; // nothing to fetch: no staging folder is needed
     if (const int error = m_staging.Error()) {
@@ -64,7 +78,8 @@ bool CAlbumTransfer::Run() {
         return false;
     }
     const int waker = m_ctx.stop.AddWaker([this] { m_albumStop.Stop(); });
-    if (m_ctx.stop.IsStopped())
+    const int abortWaker = m_pAbort ? m_pAbort->AddWaker([this] { m_albumStop.Stop(); }) : 0;
+    if (m_ctx.stop.IsStopped() || (m_pAbort && m_pAbort->IsStopped()))
         m_albumStop.Stop();
     if (m_nJobs == 1) {
         Transfer(m_ctx.http);
@@ -80,6 +95,8 @@ bool CAlbumTransfer::Run() {
             t.join();
     }
     m_ctx.stop.RemoveWaker(waker);
+    if (m_pAbort)
+        m_pAbort->RemoveWaker(abortWaker);
     return !m_albumStop.IsStopped() && m_nFinished == m_nTotal;
 }
 
@@ -102,8 +119,10 @@ bool CAlbumTransfer::TakeNext(Next& next) {
     const int count = static_cast<int>(m_photos.size());
     while (m_nNext < count && (!m_wanted[static_cast<size_t>(m_nNext)] || m_folder.recorded[static_cast<size_t>(m_nNext)]))
         ++m_nNext;
-    if (m_albumStop.IsStopped() || m_nNext >= count)
+    if (m_albumStop.IsStopped() || m_nNext >= count) {
+        AllTaken();
         return false;
+    }
     next.index = m_nNext++;
     next.photo = m_photos[static_cast<size_t>(next.index)];
     next.name = PhotoFileName(next.photo, m_ctx.namingOption.load(), next.index + 1);
@@ -170,6 +189,8 @@ bool CAlbumTransfer::Finish(Next& taken, PhotoFetch fetched) {
             m_outcome.strFilePath = taken.path;
         }
         m_albumStop.Stop();
+        if (m_pAbort)
+            m_pAbort->Stop(); // the albums beside this one end too: the disk is as full for them
         return false;
     case PhotoResult::GaveUp:
         m_namer.Release(taken.path); // as one by one: a photo given up leaves its name to the next

@@ -12,6 +12,7 @@
 #include "download/PhotoStaging.h"
 #include "net/StopGuard.h"
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
     bool Run();
     bool Whole() const { return m_nFailed == 0; }
     int Fetched() const { return m_nFetched; }
+    // abort: a second stop, the whole download's (a photo of another album that cannot be written).
+    // allTaken: called once when every photo has been taken by a transfer (or the album ended), so
+    // that the next album may start beside the last photos of this one.
+    void SetPipeline(CStopToken* abort, std::function<void()> allTaken) {
+        m_pAbort = abort;
+        m_allTaken = std::move(allTaken);
+    }
 
 private:
     struct Next {
@@ -58,6 +66,9 @@ private:
     const int m_nJobs;
     int m_nTotal = 0;        // the photos the bar counts: those wanted
     CStopToken m_albumStop;  // the job's stop, or a photo that cannot be written
+    CStopToken* m_pAbort = nullptr; // set by a photo that cannot be written, heard from the others
+    std::function<void()> m_allTaken;
+    void AllTaken(); // under m_mutex or once the transfers have ended
 
     std::mutex m_mutex; // the next photo, the counts, the namer, placing, the outcome and the view
     CPhotoNamer m_namer;

@@ -1,12 +1,15 @@
 #include "download/DownloadJob.h"
 
 #include "download/AlbumTransfer.h"
+#include "download/DeferredView.h"
 #include "sites/ScanJobs.h"
 
 #include "core/CodePage.h"
 #include "core/SystemError.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 CString DownloadEndMessage(const DownloadOutcome& outcome) {
@@ -61,7 +64,8 @@ struct GallerySnapshot {
 // One album: its folder, then its photos. Returns false when the job was stopped or a photo could
 // not be written; `whole` tells whether every photo arrived.
 bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, const DownloadShow& show,
-                   AlbumInfo& album, CHostGate& gate, CTransferSlots& slots, DownloadOutcome& outcome, bool& whole) {
+                   AlbumInfo& album, CHostGate& gate, CTransferSlots& slots, DownloadOutcome& outcome, bool& whole,
+                   CStopToken& abort, const std::function<void()>& allTaken) {
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
     const CString target = ctx.targetFolder();
@@ -105,10 +109,69 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
     }
     CAlbumTransfer transfer(ctx, show, album, std::move(photos), std::move(wanted), std::move(folder), gate, slots,
                             outcome);
+    transfer.SetPipeline(&abort, allTaken);
     const bool done = transfer.Run();
     whole = transfer.Whole();
     outcome.nPhotosFetched += transfer.Fetched();
     return done;
+}
+
+// One album downloading on a thread of its own, so that the next album's pages and first photos
+// start while its last photos arrive (never more transfers than the job's slots). What it shows is
+// held back until the album before it has ended, and its outcome is its own until the download
+// takes it in album order.
+class CAlbumRun {
+public:
+    CAlbumRun(DownloadJobContext& ctx, const GallerySnapshot& gallery, AlbumInfo& album, CHostGate& gate,
+              CTransferSlots& slots, CStopToken& abort, bool shown)
+        : m_view(ctx.view, shown, ctx.stop), m_show(m_view, ctx.stop) {
+        m_thread = std::thread([this, &ctx, &gallery, &album, &gate, &slots, &abort] {
+            m_bOk = DownloadAlbum(ctx, gallery, m_show, album, gate, slots, outcome, m_bWhole, abort, [this] {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_bAllTaken = true;
+                m_taken.notify_all();
+            });
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bAllTaken = true; // an album that ended before its transfer began (no folder, left alone)
+            m_taken.notify_all();
+        });
+    }
+    ~CAlbumRun() { Join(); }
+    // Until every photo of the album has been taken by a transfer, or the album has ended.
+    void WaitAllTaken() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_taken.wait(lock, [this] { return m_bAllTaken; });
+    }
+    void Show() { m_view.Show(); }
+    void Join() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool Ok() const { return m_bOk; }
+    bool Whole() const { return m_bWhole; }
+    DownloadOutcome outcome;
+
+private:
+    CDeferredView m_view;
+    DownloadShow m_show;
+    std::mutex m_mutex;
+    std::condition_variable m_taken;
+    bool m_bAllTaken = false;
+    bool m_bOk = false;
+    bool m_bWhole = true;
+    std::thread m_thread;
+};
+
+// What an album run's own outcome adds to the download's.
+void TakeIn(DownloadOutcome& outcome, const DownloadOutcome& run) {
+    if (outcome.strFileError.IsEmpty()) {
+        outcome.strFileError = run.strFileError;
+        outcome.strFilePath = run.strFilePath;
+    }
+    outcome.failedPhotos.insert(outcome.failedPhotos.end(), run.failedPhotos.begin(), run.failedPhotos.end());
+    outcome.skippedAlbums.insert(outcome.skippedAlbums.end(), run.skippedAlbums.begin(), run.skippedAlbums.end());
+    outcome.warnings.insert(outcome.warnings.end(), run.warnings.begin(), run.warnings.end());
+    outcome.nPhotosFetched += run.nPhotosFetched;
 }
 
 // The pages of the next ticked album not read yet, read on a client of its own while the photos of
@@ -170,8 +233,31 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             return;
         }
     };
+    // The album whose last photos are still arriving while the next one is prepared.
+    struct Running {
+        std::unique_ptr<CAlbumRun> run;
+        int index;
+        bool complete, picked;
+    };
+    std::unique_ptr<Running> running;
+    CStopToken abort; // a photo that cannot be written ends every album in flight
+    auto finish = [&](Running& r) {
+        r.run->Join();
+        TakeIn(outcome, r.run->outcome);
+        if (!r.run->Ok())
+            return false;
+        show(&IDownloadView::SetAlbumPosition, r.index + 1);
+        show(&IDownloadView::ShowAlbumPercent, PercentText(r.index + 1, total));
+        // An album read only in part, with photos given up, or of which the user picked photos, is
+        // fetched again by the next download.
+        if (r.complete && r.run->Whole() && !r.picked) {
+            std::lock_guard<std::mutex> lock(recordsLock);
+            gallery.albums[static_cast<size_t>(r.index)]->m_bDownloaded = 1;
+        }
+        return true;
+    };
     for (int i = 0; i < total; ++i) {
-        if (ctx.stop.IsStopped())
+        if (ctx.stop.IsStopped() || abort.IsStopped())
             break;
         AlbumInfo& album = *gallery.albums[static_cast<size_t>(i)];
         bool checked = false, loaded = false;
@@ -195,8 +281,14 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             if (!complete)
                 outcome.incompleteAlbums.push_back(album.m_strName);
         } else if (!loaded) {
+            // Beside an album still arriving, the pages take one of the job's transfers too.
+            const bool slot = ctx.nJobs > 1;
+            if (slot && !slots.Acquire(ctx.stop))
+                break;
             const ReadResult read = ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, recordsLock,
                                                     outcome.pageFailures, ctx.pageRetry);
+            if (slot)
+                slots.Release();
             if (read == ReadResult::Stopped)
                 break;
             complete = read == ReadResult::Complete;
@@ -213,18 +305,32 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             picked = album.m_bPhotoPicks != 0;
         }
         readAhead(i);
-        bool whole = true;
-        if (!DownloadAlbum(ctx, gallery, show, album, gate, slots, outcome, whole))
+        // This album starts beside the last photos of the one before, which then ends first, in
+        // order: its bar moves, it is marked, and only then is this one shown.
+        auto run = std::make_unique<CAlbumRun>(ctx, gallery, album, gate, slots, abort, !running);
+        if (running && !finish(*running)) {
+            abort.Stop();
+            run->Join();
+            TakeIn(outcome, run->outcome);
+            running.reset();
             break;
-        show(&IDownloadView::SetAlbumPosition, i + 1);
-        show(&IDownloadView::ShowAlbumPercent, PercentText(i + 1, total));
-        // An album read only in part, with photos given up, or of which the user picked photos, is
-        // fetched again by the next download.
-        if (complete && whole && !picked) {
-            std::lock_guard<std::mutex> lock(recordsLock);
-            album.m_bDownloaded = 1;
+        }
+        run->Show();
+        running = std::make_unique<Running>(Running{std::move(run), i, complete, picked});
+        // One by one, the album ends before the next begins; with several transfers, the next album
+        // begins once every photo of this one is on its way.
+        if (ctx.nJobs <= 1) {
+            const bool ok = finish(*running);
+            running.reset();
+            if (!ok)
+                break;
+        } else {
+            running->run->WaitAllTaken();
         }
     }
+    if (running)
+        finish(*running);
+    abort.Stop(); // nothing more is to start
     if (ahead)
         ahead->Join(); // ended at once by the stop, or read in vain after a file error
     outcome.bStopped = ctx.stop.IsStopped();

@@ -364,6 +364,45 @@ protected:
     int m_nRuns = 0;
 };
 
+// Albums overlap (the next one starts while the last photos of the one before arrive), yet what the
+// view is told comes album after album: each album's calls together, the album bar counting finished
+// albums in order, and the same calls as one album after the other.
+TEST_F(ParallelDownload, PipelinedAlbumsAreShownOneAfterTheOther) {
+    SampleCatalogOptions catalog;
+    catalog.bulkPhotos = 60;
+    catalog.bulkPerAlbum = 15; // four albums
+    SampleFaults slow;
+    slow.latencyMs = 5;
+    CSampleGallery server(catalog, slow);
+    ASSERT_TRUE(server.Start());
+    const auto summary = [](const std::vector<std::string>& calls) {
+        std::vector<std::string> kept; // without the photo-by-photo calls, whose order varies with N
+        for (const std::string& c : calls)
+            if (c.rfind("photo:", 0) != 0 && c.rfind("photoPos:", 0) != 0 && c.rfind("photoPercent:", 0) != 0)
+                kept.push_back(c);
+        return kept;
+    };
+    Download(server, SampleService::Yupoo, "bulk", 1, 2);
+    const std::vector<std::string> one = summary(m_view.Calls());
+    const size_t first = m_view.Calls().size();
+    const auto tree = Tree(Download(server, SampleService::Yupoo, "bulk", 8, 2));
+    const std::vector<std::string> all = m_view.Calls();
+    const std::vector<std::string> calls(all.begin() + static_cast<long>(first), all.end());
+    EXPECT_EQ(summary(calls), one);
+    // Every photo call of an album comes between its name and the album bar's step.
+    std::string shown;
+    for (const std::string& c : calls) {
+        if (c.rfind("album:", 0) == 0)
+            shown = c;
+        else if (c.rfind("albumPos:", 0) == 0)
+            shown.clear();
+        else if (c.rfind("photo:", 0) == 0)
+            EXPECT_FALSE(shown.empty()) << "a photo shown outside its album: " << c;
+    }
+    EXPECT_EQ(tree.size(), 60u);
+    EXPECT_TRUE(m_outcome.Complete());
+}
+
 TEST_F(ParallelDownload, FourTransfersGiveTheSameTreeAsOne) {
     CSampleGallery server;
     ASSERT_TRUE(server.Start());
