@@ -6,7 +6,9 @@
 //   (c) start-up to first paint: this program started again with --first-paint, timed from the
 //       exec to the line it prints once the window has painted;
 //   (d) the thumbnails of a 200-photo album, built the first time and built again (from the images
-//       kept for the session).
+//       kept for the session);
+//   (e) the thumbnails of 120 album covers from a server 50 ms away, one at a time against four at
+//       once, the first row's arrival, and a fresh window's build from the thumbnails kept on disk.
 // Usage: bench_window [ALBUMS] [PHOTOS]   (defaults 2000 and 1000)
 #include "tools/sample-gallery/SampleGallery.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
@@ -210,6 +212,52 @@ int main(int argc, char** argv) {
     }
     dlg.OnReportMode();
 
+    // (e): the thumbnails of 120 album covers from a server 50 ms away: one at a time, then four at
+    // once (the window's transfers), each in a fresh window with an empty cache; then again from the
+    // thumbnails kept on disk, counting the requests.
+    SampleCatalogOptions coverCatalog;
+    coverCatalog.manyAlbums = 120;
+    SampleFaults far;
+    far.latencyMs = 50;
+    CSampleGallery coverServer(coverCatalog, far);
+    if (!coverServer.Start())
+        return 1;
+    const QString covers =
+        QString::fromStdString(coverServer.GalleryAddress(*coverServer.Catalog().FindUser(SampleService::Yupoo, "many")));
+    struct CoverRun {
+        double seconds = 0, firstRowMs = 0;
+        size_t requests = 0;
+    };
+    auto coverRun = [&](int transfers, bool emptyCache) -> CoverRun {
+        CoverRun r;
+        if (emptyCache)
+            QDir(QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"))).removeRecursively();
+        CAlbumDownloadDlg window(host, VendorSettings{});
+        window.SetDownloadJobs(transfers);
+        window.show();
+        window.Controls().address->setEditText(covers);
+        window.OnSearch();
+        CXListCtrl* rows = window.Controls().list;
+        if (!WaitFor([&] { return !window.IsSearching() && rows->GetItemCount() == 120 && window.LiveJobCount() == 0; }))
+            return r;
+        const size_t before = coverServer.RequestLog().size();
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&rows->Model(), &QAbstractItemModel::rowsInserted, &window, [&] {
+            if (r.firstRowMs == 0)
+                r.firstRowMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        });
+        window.OnThumbnailMode();
+        WaitFor([&] { return window.LiveJobCount() == 0 && rows->GetItemCount() == 120; });
+        r.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        r.requests = coverServer.RequestLog().size() - before;
+        window.StopAllJobs();
+        return r;
+    };
+    const CoverRun oneByOne = coverRun(1, true);
+    const CoverRun parallel = coverRun(4, true);
+    const CoverRun fromDisk = coverRun(4, false);
+
     // Closing the window in the middle of a download: every job stopped and joined. The album was
     // downloaded in this search already, so a new search makes fresh records first.
     if (!WaitFor([&] { return dlg.LiveJobCount() == 0; }))
@@ -244,6 +292,10 @@ int main(int argc, char** argv) {
     printf("download of %d photos: %.3f s, longest UI stall %.1f ms\n", photos, downloadSeconds, downloadStall);
     printf("thumbnails of 200 photos: first %.3f s, again %.3f s -> first/again %.1f\n", thumbs[0], thumbs[1],
            thumbs[0] / thumbs[1]);
+    printf("thumbnails of 120 covers at 50 ms: one by one %.3f s, four at once %.3f s -> %.2f; first row after "
+           "%.0f ms (%.1f round trips); again from the disk %.3f s with %zu requests\n",
+           oneByOne.seconds, parallel.seconds, parallel.seconds / oneByOne.seconds, parallel.firstRowMs,
+           parallel.firstRowMs / 50.0, fromDisk.seconds, fromDisk.requests);
     printf("closing the window mid-download: %.1f ms until every job had ended (%d left)\n", closeMs,
            dlg.LiveJobCount());
     printf("start-up to first paint (best of 5, offscreen): %.1f ms\n", firstPaint);
