@@ -75,6 +75,13 @@ protected:
             ticks.push_back(a->m_bChecked);
         return ticks;
     }
+    // The sample gallery, the window, and target chosen as the folder photos go to.
+    void OpenWithTarget(const CSandbox& target) {
+        StartServer();
+        Open();
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+    }
     // A download of three albums of 100 photos from a server that answers after 30 ms, into target.
     void StartSlowDownload(const CSandbox& target) {
         SampleFaults slow;

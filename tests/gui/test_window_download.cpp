@@ -9,11 +9,8 @@ private slots:
     void cleanup() { TearDown(); }
 
     void downloadFillsBothBarsAndSaysDone() {
-        StartServer();
-        Open();
         CSandbox target;
-        m_host->folder = QString::fromStdString(target.Path());
-        Click(IDC_BROWSE);
+        OpenWithTarget(target);
         QCOMPARE(m_dlg->TargetFolder(), CString(target.Path()));
         Search(Address(SampleService::Yupoo, "demo"), 7);
         Click(IDC_SELECT_NONE);
@@ -106,11 +103,8 @@ private slots:
     }
 
     void theEndOfADownloadIsNoticedWhenTheUserIsElsewhere() {
-        StartServer();
-        Open();
         CSandbox target;
-        m_host->folder = QString::fromStdString(target.Path());
-        Click(IDC_BROWSE);
+        OpenWithTarget(target);
         Search(Address(SampleService::Picasa, "bob"), 2);
         // In the window: only the message box.
         m_dlg->activateWindow();
@@ -130,11 +124,8 @@ private slots:
     }
 
     void aSecondDownloadThatFetchesNothingSaysSo() {
-        StartServer();
-        Open();
         CSandbox target;
-        m_host->folder = QString::fromStdString(target.Path());
-        Click(IDC_BROWSE);
+        OpenWithTarget(target);
         Search(Address(SampleService::Picasa, "bob"), 2);
         Click(IDOK);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")), 30000);
@@ -148,11 +139,8 @@ private slots:
     }
 
     void onlyThePhotosLeftTickedAreDownloaded() {
-        StartServer();
-        Open();
         CSandbox target;
-        m_host->folder = QString::fromStdString(target.Path());
-        Click(IDC_BROWSE);
+        OpenWithTarget(target);
         Search(Address(SampleService::Yupoo, "demo"), 7);
         Click(IDC_SELECT_NONE);
         ToggleRow(0);
