@@ -32,3 +32,13 @@ add_custom_command(OUTPUT "${ALBUM_DOC_DIR}/changelog.gz"
   DEPENDS "${PROJECT_SOURCE_DIR}/res/debian/changelog")
 add_custom_target(package-doc ALL DEPENDS "${ALBUM_DOC_DIR}/changelog.gz")
 install(FILES "${ALBUM_DOC_DIR}/copyright" "${ALBUM_DOC_DIR}/changelog.gz" DESTINATION share/doc/albumdownload)
+
+# The manual pages, compressed as Debian keeps them.
+foreach(page albumdownload albumdownload-cli)
+  add_custom_command(OUTPUT "${ALBUM_DOC_DIR}/${page}.1.gz"
+    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/res/man/${page}.1" > "${ALBUM_DOC_DIR}/${page}.1.gz"
+    DEPENDS "${PROJECT_SOURCE_DIR}/res/man/${page}.1")
+  list(APPEND ALBUM_MAN_PAGES "${ALBUM_DOC_DIR}/${page}.1.gz")
+endforeach()
+add_custom_target(man-pages ALL DEPENDS ${ALBUM_MAN_PAGES})
+install(FILES ${ALBUM_MAN_PAGES} DESTINATION share/man/man1)

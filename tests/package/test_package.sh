@@ -22,7 +22,8 @@ dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "dependencies from
 dpkg-deb -x "$deb" "$tmp/root"
 for f in usr/bin/albumdownload usr/bin/albumdownload-cli usr/share/applications/albumdownload.desktop \
          usr/share/icons/hicolor/scalable/apps/albumdownload.svg "usr/share/albumdownload/霁帆相册下载V3.5使用手册.doc" \
-         usr/share/doc/albumdownload/copyright usr/share/doc/albumdownload/changelog.gz; do
+         usr/share/doc/albumdownload/copyright usr/share/doc/albumdownload/changelog.gz \
+         usr/share/man/man1/albumdownload.1.gz usr/share/man/man1/albumdownload-cli.1.gz; do
   [ -e "$tmp/root/$f" ] || fail "missing $f"
 done
 grep -q "^Exec=albumdownload --from-menu" "$tmp/root/usr/share/applications/albumdownload.desktop" || fail "desktop entry"
