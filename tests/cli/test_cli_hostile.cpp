@@ -128,4 +128,26 @@ TEST_F(CliHostile, ALineFileThatIsAFifoIsNotWaitedOn) {
     EXPECT_EQ(Files(target + "/bob/家").size(), 3u);
 }
 
+// A stop always ends the program: a second Ctrl-C at once, whatever holds it.
+TEST_F(CliHostile, ASecondInterruptEndsTheProgramAtOnce) {
+    CSampleGallery stalling(SampleCatalogOptions(), [] {
+        SampleFaults f;
+        f.stallRate = 1.0;
+        f.stallMs = 30000;
+        return f;
+    }());
+    ASSERT_TRUE(stalling.Start());
+    const std::string target = Target();
+    CCliProcess process({"download", stalling.GalleryAddress(*stalling.Catalog().FindUser(SampleService::Yupoo, "demo")),
+                         "--to", target},
+                        Work(), m_box.Path() + "/logs");
+    EXPECT_TRUE(WaitUntil([&] { return stalling.Server().RequestCount() >= 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    process.Signal(SIGINT);
+    process.Signal(SIGINT);
+    const Result r = process.Wait();
+    EXPECT_EQ(r.code, 130) << r.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 } // namespace
