@@ -297,7 +297,7 @@ private slots:
         m_server.Stall(60000, "/img/");
         const int before = m_server.Requests("/img/");
         m_dlg->OnThumbnailMode();
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.Requests("/img/") > before, 20000); // the fetches hang
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.Requests("/img/"), before + 1, 20000); // the fetch hangs, once for both
         m_dlg->OnReportMode();
         QVERIFY(!m_dlg->ThumbnailJobRunning());
         // The stalled fetch ends with the stop, long before the server would answer.

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 
 #include <atomic>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -62,9 +63,23 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar*
     std::mutex mutex;
     std::condition_variable arrived;
     std::atomic<int> next{0};
+    // An address that comes again waits for its first item instead of being fetched twice at once;
+    // the first is always taken earlier, so the wait always ends.
+    std::vector<int> first(static_cast<size_t>(count));
+    {
+        std::map<std::string, int> seen;
+        for (int i = 0; i < count; ++i)
+            first[static_cast<size_t>(i)] = seen.emplace(items[static_cast<size_t>(i)].address.Str(), i).first->second;
+    }
     auto fetch = [&] {
         for (int i; (i = next.fetch_add(1)) < count && !stop->IsStopped();) {
-            QImage image = Image(items[static_cast<size_t>(i)], stop.get());
+            const int original = first[static_cast<size_t>(i)];
+            QImage image;
+            if (original == i)
+                image = Image(items[static_cast<size_t>(i)], stop.get());
+            else if (!stop->WaitUntil(mutex, arrived, [&] { return arrivals[static_cast<size_t>(original)].done; },
+                                      [&] { image = arrivals[static_cast<size_t>(original)].image; }))
+                return;
             std::lock_guard<std::mutex> lock(mutex);
             arrivals[static_cast<size_t>(i)] = Arrival{true, std::move(image)};
             arrived.notify_all();
