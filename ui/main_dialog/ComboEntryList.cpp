@@ -1,5 +1,5 @@
 #include "ui/main_dialog/ComboEntryList.h"
-#include "ui/main_dialog/AlbumDownloadDlg.h"
+#include "ui/main_dialog/QtText.h"
 
 #include <QComboBox>
 

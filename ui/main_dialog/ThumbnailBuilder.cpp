@@ -1,3 +1,4 @@
+// The thumbnails of a job: fetched N at once, handed to the list in record order.
 #include "ui/main_dialog/ThumbnailBuilder.h"
 
 #include "ui/main_dialog/DialogControls.h"
