@@ -57,10 +57,7 @@ AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const 
         return folder;
     }
     for (size_t k = 0; k < photos.size(); ++k)
-        if (folder.record.Complete(folder.path, photos[k].m_strImageAddress)) {
-            folder.recorded[k] = true;
-            ++folder.nRecorded;
-        }
+        folder.recorded[k] = folder.record.Complete(folder.path, photos[k].m_strImageAddress) != nullptr;
     // No other run works here while the lock is held: what staging folders are left are a killed run's.
     CPhotoStaging::RemoveLeftovers(folder.path);
     return folder;

@@ -28,6 +28,10 @@ public:
     // be written; Whole() then tells whether every wanted photo arrived.
     bool Run();
     bool Whole() const { return m_nFailed == 0; }
+    // The photos the bar counts (those wanted), and those finished (before Run: the ones the update
+    // record holds already).
+    int Total() const { return m_nTotal; }
+    int Finished() const { return m_nFinished; }
     int Fetched() const { return m_nFetched; }
     // abort: a second stop, the whole download's (a photo of another album that cannot be written).
     // allTaken: called once when every photo has been taken by a transfer (or the album ended), so

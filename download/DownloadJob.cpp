@@ -94,21 +94,16 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
         outcome.warnings.push_back(CString::Formatted(Utf8ToGbk("相册“%s”的记录中有 %d 行无法读取，已略过：").c_str(),
                                                       album.m_strName.GetString(), bad) +
                                    folder.path + "/" + g_szAlbumRecordFile);
-    int count = 0, alreadyThere = 0;
-    for (size_t k = 0; k < photos.size(); ++k)
-        if (wanted[k]) {
-            ++count;
-            alreadyThere += folder.recorded[k] ? 1 : 0;
-        }
-    show(&IDownloadView::SetPhotoRange, count);
-    show(&IDownloadView::ShowCurrentAlbum, album.m_strName);
-    show(&IDownloadView::ShowPhotoPercent, CString("0%"));
-    if (alreadyThere > 0) {
-        show(&IDownloadView::SetPhotoPosition, alreadyThere);
-        show(&IDownloadView::ShowPhotoPercent, PercentText(alreadyThere, count));
-    }
     CAlbumTransfer transfer(ctx, show, album, std::move(photos), std::move(wanted), std::move(folder), gate, slots,
                             outcome);
+    // The bar counts the photos wanted; those the update record holds are there already.
+    show(&IDownloadView::SetPhotoRange, transfer.Total());
+    show(&IDownloadView::ShowCurrentAlbum, album.m_strName);
+    show(&IDownloadView::ShowPhotoPercent, CString("0%"));
+    if (transfer.Finished() > 0) {
+        show(&IDownloadView::SetPhotoPosition, transfer.Finished());
+        show(&IDownloadView::ShowPhotoPercent, PercentText(transfer.Finished(), transfer.Total()));
+    }
     transfer.SetPipeline(&abort, allTaken);
     const bool done = transfer.Run();
     whole = transfer.Whole();

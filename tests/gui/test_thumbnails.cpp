@@ -166,13 +166,14 @@ private slots:
                 [&](const QString& text) { percents.append(text); });
         m_dlg->OnThumbnailMode();
         WaitForThumbnails(2);
+        // Each build starts from nothing (the search cleared the field; the build keeps it at 0%).
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_PERCENT), QStringLiteral("0%"));
         List()->SelectItem(0);
         m_dlg->OnListDblClick();
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && m_dlg->IsShowingPhotos() && List()->GetItemCount() == 3 &&
                                      Button(IDC_UP)->isEnabled(),
                                  20000);
-        QCOMPARE(percents, (QStringList{QStringLiteral("0%"), QStringLiteral("33%"), QStringLiteral("66%"),
-                                        QStringLiteral("100%")})); // each build starts from nothing
+        QCOMPARE(percents, (QStringList{QStringLiteral("33%"), QStringLiteral("66%"), QStringLiteral("100%")}));
         QVERIFY(HasImage(0) && HasImage(2));
         QVERIFY(Button(IDC_REPORT_MODE)->isEnabled() && Button(IDC_THUMB_MODE)->isEnabled());
         dlgClose();

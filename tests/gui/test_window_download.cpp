@@ -56,6 +56,11 @@ private slots:
         // 停止 with no download running only enables 下载.
         Click(IDC_STOP);
         QVERIFY(Button(IDOK)->isEnabled());
+        // A new search leaves nothing of the stopped download on show.
+        Search(Address(SampleService::Yupoo, "bulk"), 3);
+        QCOMPARE(m_dlg->Text(IDC_CURRENT_ALBUM), QString());
+        QCOMPARE(m_dlg->Text(IDC_PHOTO_PERCENT), QStringLiteral("0%"));
+        QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), 0);
     }
 
     void closingMidDownloadLeavesOnlyWholePhotos() {

@@ -80,7 +80,9 @@ void CAlbumDownloadDlg::OnSearch() {
     }
     m_bSearching = true;
     m_jobs.Stop(Job::Thumbnails); // it may be reading the list just emptied
-    // The fields the search fills start empty, so that nothing of the gallery before stays.
+    // The fields the search fills start empty, so that nothing of the gallery before stays: neither
+    // its counts nor what its last download showed.
+    ResetProgress(true, true);
     SetFieldText(m_ctl.galleryUser, ToQt(probe.m_strUser));
     for (QLineEdit* field : {m_ctl.albumCount, m_ctl.photoCount})
         SetFieldText(field, QString());

@@ -23,6 +23,17 @@ std::vector<XListRow> Rows(int first, int count, CellsOf cellsOf) {
     return rows;
 }
 
+// One thumbnail item per record, numbered from 1.
+template <typename Records, typename ItemOf>
+std::vector<ThumbItem> Items(const Records& records, ItemOf itemOf) {
+    std::vector<ThumbItem> items;
+    items.reserve(records.size());
+    int n = 0;
+    for (const auto& record : records)
+        items.push_back(itemOf(record, ++n));
+    return items;
+}
+
 } // namespace
 
 std::vector<XListRow> AlbumRows(const AlbumList& albums, int first, int count) {
@@ -34,27 +45,17 @@ std::vector<XListRow> PhotoRows(const std::vector<PhotoInfo>& photos, int first,
 }
 
 std::vector<ThumbItem> AlbumThumbItems(const AlbumList& albums) {
-    std::vector<ThumbItem> items;
-    items.reserve(albums.size());
-    int n = 0;
-    for (const AlbumPtr& album : albums) {
-        ++n;
-        items.push_back(ThumbItem{QStringLiteral("(%1)%2(共%3张)")
-                                      .arg(QString::number(n), ToQt(album->m_strName), QString::number(album->m_nPhotoCount)),
-                                  album->m_strCover});
-    }
-    return items;
+    return Items(albums, [](const AlbumPtr& album, int n) {
+        return ThumbItem{QStringLiteral("(%1)%2(共%3张)")
+                             .arg(QString::number(n), ToQt(album->m_strName), QString::number(album->m_nPhotoCount)),
+                         album->m_strCover};
+    });
 }
 
 std::vector<ThumbItem> PhotoThumbItems(const std::vector<PhotoInfo>& photos) {
-    std::vector<ThumbItem> items;
-    items.reserve(photos.size());
-    int n = 0;
-    for (const PhotoInfo& photo : photos) {
-        ++n;
-        items.push_back(ThumbItem{QStringLiteral("(%1)%2(%3)")
-                                      .arg(QString::number(n), ToQt(photo.m_strAlbumFileName), ToQt(photo.m_strOriginalName)),
-                                  photo.m_strThumbAddress});
-    }
-    return items;
+    return Items(photos, [](const PhotoInfo& photo, int n) {
+        return ThumbItem{QStringLiteral("(%1)%2(%3)")
+                             .arg(QString::number(n), ToQt(photo.m_strAlbumFileName), ToQt(photo.m_strOriginalName)),
+                         photo.m_strThumbAddress};
+    });
 }

@@ -57,20 +57,27 @@ QImage CThumbnailDiskCache::Find(const std::string& key, const QSize& size) {
     if (m_folder.isEmpty())
         return QImage();
     const QString path = PathOf(key);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    LoadIndex();
-    const auto it = m_entries.find(path);
-    if (it == m_entries.end())
-        return QImage();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        LoadIndex();
+        if (m_entries.find(path) == m_entries.end())
+            return QImage();
+    }
+    // Decoded outside the lock: the other fetchers go on meanwhile.
     QImage image(path, "PNG");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_entries.find(path);
     if (image.isNull() || image.size() != size) {
         // Damaged, cut short or of another size: dropped, and fetched again by the caller.
         QFile::remove(path);
-        m_nBytes -= it->second.bytes;
-        m_entries.erase(it);
+        if (it != m_entries.end()) {
+            m_nBytes -= it->second.bytes;
+            m_entries.erase(it);
+        }
         return QImage();
     }
-    it->second.used = ++m_nClock;
+    if (it != m_entries.end())
+        it->second.used = ++m_nClock;
     // The next run's order of use starts from the files' times.
     QFile touched(path);
     if (touched.open(QIODevice::ReadWrite))
