@@ -6,12 +6,14 @@
 //   ListPanel        the list: what its rows stand for, columns, batches, ticks
 //   JobSet           the jobs, one of each kind, their stops and their ends
 //   JobViews         what the scanning and download jobs show (their adapters)
-//   ThumbnailBuilder the thumbnails, built on a job's thread
+//   ThumbnailBuilder the thumbnails, built on a job's thread (N at once)
+//   ThumbnailDiskCache the thumbnails kept across runs
 // and the dialog's own methods by concern:
 //   AlbumDownloadDlg.cpp  start-up, keyboard, context menu, painting, closing
 //   DlgCommands.cpp       the commands and the jobs they start
 //   DlgLayout.cpp         the layout on resizing
 //   DlgVendor.cpp         the vendor's images, their links, the update check
+//   DlgAddressOffer.cpp   addresses dragged onto the window or copied before it is activated
 //
 // Threads: every method of the dialog runs on the UI thread (each checks it). Jobs reach the window
 // only through their adapters' channels; the records they share with it are guarded by the
