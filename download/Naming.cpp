@@ -148,33 +148,33 @@ CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const 
     return "/" + userPath + "/" + name;
 }
 
-CString FirstFilePath(const CString& folder, const CString& name) {
+namespace {
+
+// The n-th name MakeUniqueFilePath tries for a file (n < 0: the name itself).
+CString CandidateName(const CString& name, int n) {
     const CString start = SafeFileName(name);
     const int ext = ExtensionStart(start);
     const CString extension = start.Mid(ext);
-    return folder + "/" + FitName(start.Left(ext), [&](const CString& s) { return s + extension; });
+    return FitName(start.Left(ext), [&](const CString& s) {
+        CString renamed = s + extension;
+        if (n < 0)
+            return renamed;
+        const CString suffix = CString::Formatted("_%d", n);
+        if (renamed.Replace(".", (suffix + ".").View()) == 0)
+            renamed += suffix;
+        return renamed;
+    });
 }
 
+} // namespace
+
+CString FirstFilePath(const CString& folder, const CString& name) { return folder + "/" + CandidateName(name, -1); }
+
 CString MakeUniqueFilePath(const CString& folder, const CString& name, const PathTaken& taken) {
-    const CString start = SafeFileName(name);
-    const int ext = ExtensionStart(start);
-    const CString stem = start.Left(ext);
-    const CString extension = start.Mid(ext);
-    auto candidate = [&](int n) {
-        return FitName(stem, [&](const CString& s) {
-            CString renamed = s + extension;
-            if (n < 0)
-                return renamed;
-            const CString suffix = CString::Formatted("_%d", n);
-            if (renamed.Replace(".", (suffix + ".").View()) == 0)
-                renamed += suffix;
-            return renamed;
-        });
-    };
     auto isTaken = [&](const CString& path) { return PathExists(path) || (taken && taken(path)); };
-    CString path = folder + "/" + candidate(-1);
+    CString path = FirstFilePath(folder, name);
     for (int n = 0; isTaken(path); ++n)
-        path = folder + "/" + candidate(n);
+        path = folder + "/" + CandidateName(name, n);
     return path;
 }
 
