@@ -389,15 +389,16 @@ TEST_F(ParallelDownload, PipelinedAlbumsAreShownOneAfterTheOther) {
     const std::vector<std::string> all = m_view.Calls();
     const std::vector<std::string> calls(all.begin() + static_cast<long>(first), all.end());
     EXPECT_EQ(summary(calls), one);
-    // Every photo call of an album comes between its name and the album bar's step.
-    std::string shown;
+    // Every photo call of an album comes between its name and the album bar's step: "批量 k" holds
+    // the photos 500(k-1)_n.jpg.
+    std::string prefix;
     for (const std::string& c : calls) {
         if (c.rfind("album:", 0) == 0)
-            shown = c;
+            prefix = "photo:500" + std::to_string(std::stoi(c.substr(c.rfind(' ') + 1)) - 1) + "_";
         else if (c.rfind("albumPos:", 0) == 0)
-            shown.clear();
+            prefix.clear();
         else if (c.rfind("photo:", 0) == 0)
-            EXPECT_FALSE(shown.empty()) << "a photo shown outside its album: " << c;
+            EXPECT_TRUE(!prefix.empty() && c.rfind(prefix, 0) == 0) << "a photo shown outside its album: " << c;
     }
     EXPECT_EQ(tree.size(), 60u);
     EXPECT_TRUE(m_outcome.Complete());
