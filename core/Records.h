@@ -8,9 +8,8 @@
 #include <mutex>
 #include <vector>
 
-// Which service a gallery belongs to. No other value is stored; code that branches on it does nothing
-// for any other value.
-enum SiteKind : int { SiteKind_Picasa = 1, SiteKind_Yupoo = 4 };
+// Which service a gallery belongs to (the registry of sites/PhotoService knows each by this value).
+enum SiteKind : int { SiteKind_Picasa = 1, SiteKind_Yupoo = 4, SiteKind_YupooStore = 5, SiteKind_GooglePhotos = 6 };
 
 struct PhotoInfo {
     CString m_strAlbumName;     // m_strName of the album the photo belongs to
@@ -20,6 +19,7 @@ struct PhotoInfo {
     CString m_strThumbAddress;  // the small preview image
     CString m_strSize;          // width + "×" + height as the page writes them
     int m_bChecked = 0;
+    int m_bVideo = 0;           // a video: listed, never downloaded as an image
 };
 
 struct AlbumInfo {
@@ -35,6 +35,7 @@ struct AlbumInfo {
     // The user changed the ticks of the album's photo view: only its ticked photos are downloaded.
     // An album whose photo view was never changed downloads whole.
     int m_bPhotoPicks = 0;
+    int m_bLocked = 0; // the album asks for a password: listed, not downloaded
     std::vector<PhotoInfo> m_photos; // only ever appended to
 };
 

@@ -89,6 +89,7 @@ bool CAlbumTransfer::Run() {
             threads.emplace_back([this] {
                 CHttpClient http;
                 http.m_timeouts = m_ctx.http.m_timeouts;
+                http.m_profile = m_ctx.http.m_profile;
                 Transfer(http);
             });
         for (std::thread& t : threads)

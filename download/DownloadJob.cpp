@@ -2,6 +2,7 @@
 
 #include "download/AlbumTransfer.h"
 #include "download/DeferredView.h"
+#include "sites/PhotoService.h"
 #include "sites/ScanJobs.h"
 
 #include "core/CodePage.h"
@@ -46,6 +47,8 @@ CString DownloadEndMessage(const DownloadOutcome& outcome) {
     return FromUtf8("下载完成！");
 }
 
+CString LockedAlbumText() { return FromUtf8("加密相册，需要密码，没有下载"); }
+
 CString PercentText(int done, int total) {
     const long long percent = total > 0 ? static_cast<long long>(done) * 100 / total : 0;
     return CString::Formatted("%lld%%", percent);
@@ -58,6 +61,7 @@ namespace {
 struct GallerySnapshot {
     int siteKind = 0;
     CString user;
+    CString address;
     AlbumList albums;
 };
 
@@ -71,13 +75,20 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
     const CString target = ctx.targetFolder();
     std::vector<PhotoInfo> photos;
     std::vector<bool> wanted;
+    int videos = 0;
     {
         std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
         photos = album.m_photos;
         // Photos the user unticked in the album's photo view stay out; else the album is fetched whole.
-        for (const PhotoInfo& photo : photos)
-            wanted.push_back(!album.m_bPhotoPicks || photo.m_bChecked);
+        // Videos are listed, never fetched as images.
+        for (const PhotoInfo& photo : photos) {
+            wanted.push_back((!album.m_bPhotoPicks || photo.m_bChecked) && !photo.m_bVideo);
+            videos += photo.m_bVideo;
+        }
     }
+    if (videos > 0)
+        outcome.warnings.push_back(CString::Formatted(Utf8ToGbk("相册“%s”中的 %d 个视频没有下载（只下载图片）").c_str(),
+                                                      album.m_strName.GetString(), videos));
     AlbumFolder folder = ChooseAlbumFolder(target, gallery.user, album, photos, ctx.bUpdate);
     if (folder.nError != 0) {
         // No folder, no photo: that is no network failure, and trying again would never end.
@@ -195,7 +206,14 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         std::lock_guard<std::mutex> lock(recordsLock);
         gallery.siteKind = ctx.gallery.m_nSiteKind;
         gallery.user = ctx.gallery.m_strUser;
+        gallery.address = ctx.gallery.m_strAddress;
         gallery.albums = ctx.gallery.m_albums; // the records stay alive even if the list is replaced
+    }
+    // How the service wants to be asked, and how many requests it takes at once.
+    if (const IPhotoService* service = ServiceOfKind(gallery.siteKind)) {
+        ctx.http.m_profile = service->Profile(gallery.address);
+        ctx.nJobs = TransfersFor(service, ctx.nJobs, ctx.bJobsChosen);
+        ctx.photoRetry.bRefusalsFinal = service->RefusalsFinal();
     }
     CHostGate gate;
     const int total = static_cast<int>(gallery.albums.size());
@@ -217,6 +235,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             ahead = std::make_unique<PageReadAhead>();
             ahead->index = j;
             ahead->http.m_timeouts = ctx.http.m_timeouts;
+            ahead->http.m_profile = ctx.http.m_profile;
             PageReadAhead* read = ahead.get();
             read->thread = std::thread([&ctx, &gallery, &recordsLock, &next, &slots, read] {
                 if (!slots.Acquire(ctx.stop))
@@ -255,14 +274,20 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         if (ctx.stop.IsStopped() || abort.IsStopped())
             break;
         AlbumInfo& album = *gallery.albums[static_cast<size_t>(i)];
-        bool checked = false, loaded = false;
+        bool checked = false, loaded = false, locked = false;
         {
             std::lock_guard<std::mutex> lock(recordsLock);
             checked = album.m_bChecked != 0;
             loaded = album.m_bPhotosLoaded != 0;
+            locked = album.m_bLocked != 0;
         }
         if (!checked)
             continue;
+        if (locked) {
+            // Its photos are behind a password the program does not ask for.
+            outcome.skippedAlbums.push_back(SkippedAlbum{album.m_strName, LockedAlbumText()});
+            continue;
+        }
         bool complete = true;
         if (ahead && ahead->index == i) {
             // Its pages were read while the album before it arrived.
@@ -295,6 +320,10 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             std::lock_guard<std::mutex> lock(recordsLock);
             if (album.m_bDownloaded) {
                 ++outcome.nAlbumsSkipped;
+                continue;
+            }
+            if (album.m_bLocked) { // found so on its own page
+                outcome.skippedAlbums.push_back(SkippedAlbum{album.m_strName, LockedAlbumText()});
                 continue;
             }
             picked = album.m_bPhotoPicks != 0;

@@ -86,6 +86,8 @@ struct DownloadJobContext {
     // Photos of an album fetched at once, each transfer on an HTTP client of its own (1: one
     // after the other, on `http`).
     int nJobs = 1;
+    // Whether the user chose nJobs: else a service's own limit of requests at once holds it lower.
+    bool bJobsChosen = false;
     // How a failing photo is tried again; the stop ends a pause at once.
     PhotoRetry photoRetry;
     PageRetry pageRetry;
@@ -93,6 +95,9 @@ struct DownloadJobContext {
     // and only the photos its record does not hold are fetched.
     bool bUpdate = false;
 };
+
+// Why a password-protected album was left alone (GBK).
+CString LockedAlbumText();
 
 // "done × 100 ÷ total" as a percentage text.
 CString PercentText(int done, int total);

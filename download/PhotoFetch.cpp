@@ -3,10 +3,7 @@
 #include "core/FsPath.h"
 #include "net/Url.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
-#include <ctime>
 
 void CHostGate::Hold(const std::string& host, Clock::time_point until) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -43,17 +40,6 @@ void CTransferSlots::Release() {
     m_freed.notify_all();
 }
 
-std::chrono::milliseconds RetryAfterDelay(const CString& value) {
-    const std::string s = value.Str();
-    if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos)
-        return std::chrono::milliseconds(s.size() > 9 ? 999999999LL * 1000 : std::stoll(s) * 1000);
-    const time_t when = curl_getdate(s.c_str(), nullptr);
-    if (when < 0)
-        return std::chrono::milliseconds(-1);
-    const long long seconds = static_cast<long long>(when) - static_cast<long long>(time(nullptr));
-    return std::chrono::milliseconds(seconds > 0 ? seconds * 1000 : 0);
-}
-
 PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
                           const PhotoRetry& retry, CHostGate& gate) {
     ParsedUrl url;
@@ -71,12 +57,15 @@ PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CStri
             return PhotoFetch{PhotoResult::FileError, fileErrno, CString()};
         }
         const uint32_t status = http.m_dwStatusCode;
-        if ((status == 429 || status == 503) && !http.m_strRetryAfter.IsEmpty()) {
+        if (IsBusyStatus(status) && !http.m_strRetryAfter.IsEmpty()) {
             const std::chrono::milliseconds hold = RetryAfterDelay(http.m_strRetryAfter);
             if (hold.count() > 0)
                 gate.Hold(host, CHostGate::Clock::now() + std::min(hold, retry.maxHold));
         }
-        if (retry.attempts > 0 && attempt >= retry.attempts) {
+        // A refusal that asking again cannot change (a missing Referer's 403) ends the attempts where
+        // the service says so.
+        const bool refused = retry.bRefusalsFinal && status >= 400 && status < 500 && status != 408 && status != 429;
+        if ((retry.attempts > 0 && attempt >= retry.attempts) || refused) {
             // The status's own text where the table has one, else the plain reason (a 301 or 304 has
             // no row), never an empty or stale text.
             CString error = http.m_strReason.IsEmpty() ? http.m_strLastError : http.m_strReason;

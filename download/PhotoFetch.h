@@ -1,10 +1,11 @@
 #pragma once
 // Fetching one photo file as the download job does: again after a failure, after a pause that
-// doubles up to a limit; an answer 429 or 503 with Retry-After holds every transfer to that host
+// doubles up to a limit; an answer 429, 503 or 567 with Retry-After holds every transfer to that host
 // until then. A file that cannot be written is no network failure: it ends the attempts at once.
 
 #include "core/CString.h"
 #include "net/HttpClient.h"
+#include "net/RetryAfter.h"
 #include "net/StopToken.h"
 
 #include <chrono>
@@ -18,6 +19,7 @@ struct PhotoRetry {
     std::chrono::milliseconds firstPause{1000};
     std::chrono::milliseconds maxPause{60000};
     std::chrono::milliseconds maxHold{300000}; // the longest a Retry-After holds a host
+    bool bRefusalsFinal = false; // a 4xx other than 408 and 429 ends the attempts at once
 };
 
 // The hosts a Retry-After asked to wait for, shared by the transfers of one job. Thread-safe.
@@ -32,10 +34,6 @@ private:
     std::mutex m_mutex;
     std::map<std::string, Clock::time_point> m_until;
 };
-
-// How long a Retry-After value asks to wait: delay-seconds, or an HTTP date (from now). Negative
-// when the value is neither.
-std::chrono::milliseconds RetryAfterDelay(const CString& value);
 
 // At most n transfers of a job at once, the pages read ahead included. Thread-safe; a wait for a
 // free transfer ends at once on the stop.

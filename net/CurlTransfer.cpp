@@ -1,8 +1,11 @@
 #include "net/CurlTransfer.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <chrono>
@@ -113,7 +116,17 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
 
 enum class AttemptResult { Done, ConnectFailed, Failed, Stopped };
 
-AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attempt& a, CURLcode& code) {
+// Adds the extra CA file to the store libcurl has already filled from the system's: the file adds
+// trust, it never replaces the system's.
+CURLcode AddExtraCa(CURL*, void* sslContext, void* file) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (!store || X509_STORE_load_file(store, static_cast<const char*>(file)) != 1)
+        return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
+AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attempt& a, CURLcode& code,
+                         char* errorText) {
     EasyHandle easy(curl_easy_init());
     MultiHandle multi(curl_multi_init());
     if (!easy || !multi)
@@ -121,9 +134,26 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     CURL* h = easy.get();
     a.easy = h;
     curl_easy_setopt(h, CURLOPT_URL, req.url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, req.bModern ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_1_0);
+    if (req.pPostBody) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.pPostBody->size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.pPostBody->data());
+    } else {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    }
+    if (req.bDecodeBody)
+        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    // Verification stays on (libcurl's default, said here so that no one turns it off by accident).
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    static const std::string extraCa = ExtraCaFile();
+    if (!extraCa.empty()) {
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, AddExtraCa);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, const_cast<char*>(extraCa.c_str()));
+    }
+    errorText[0] = '\0';
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
@@ -209,6 +239,14 @@ TransferFailure FailureOf(CURLcode code, bool connected) {
         return TransferFailure::NoHost;
     case CURLE_COULDNT_RESOLVE_PROXY:
         return TransferFailure::NoProxy;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return TransferFailure::Certificate;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+        return TransferFailure::Tls;
     case CURLE_OPERATION_TIMEDOUT:
         return connected ? TransferFailure::Silent : TransferFailure::ConnectTimeout;
     case CURLE_GOT_NOTHING:
@@ -222,6 +260,11 @@ TransferFailure FailureOf(CURLcode code, bool connected) {
 }
 
 } // namespace
+
+std::string ExtraCaFile() {
+    const char* file = getenv("CURL_CA_BUNDLE");
+    return file ? file : "";
+}
 
 TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
     GlobalInit();
@@ -239,10 +282,15 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
         if (req.pRetryAfter)
             req.pRetryAfter->clear();
         CURLcode code = CURLE_OK;
-        const AttemptResult r = RunAttempt(req, headers.get(), a, code);
+        char errorText[CURL_ERROR_SIZE];
+        const AttemptResult r = RunAttempt(req, headers.get(), a, code, errorText);
+        const TransferFailure failure = code == CURLE_OK
+                                            ? (r == AttemptResult::Done ? TransferFailure::None : TransferFailure::Other)
+                                            : FailureOf(code, a.bConnected);
         if (req.pFailure)
-            *req.pFailure = code == CURLE_OK ? (r == AttemptResult::Done ? TransferFailure::None : TransferFailure::Other)
-                                             : FailureOf(code, a.bConnected);
+            *req.pFailure = failure;
+        if (req.pFailureText)
+            *req.pFailureText = code == CURLE_OK ? std::string() : errorText[0] ? errorText : curl_easy_strerror(code);
         if (r == AttemptResult::Stopped)
             return TransferOutcome::Stopped;
         if (a.bEndedBySink)
@@ -251,8 +299,9 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
             return a.bResponse ? TransferOutcome::Complete : TransferOutcome::NoResponse;
         if (r == AttemptResult::Failed)
             return a.bResponse ? TransferOutcome::BodyFailed : TransferOutcome::NoResponse;
-        // No connection could be made: try again after the back-off, as often as allowed.
-        if (attempt >= req.timeouts.nConnectRetries)
+        // No connection could be made: try again after the back-off, as often as allowed. A certificate
+        // that cannot be verified stays so.
+        if (attempt >= req.timeouts.nConnectRetries || failure == TransferFailure::Certificate)
             return TransferOutcome::NoResponse;
         if (!PauseBeforeRetry(req))
             return TransferOutcome::Stopped;

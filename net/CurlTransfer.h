@@ -1,6 +1,9 @@
 #pragma once
-// One HTTP/1.0 GET exchange over a fresh libcurl handle: no connection is kept or reused. The
-// transfer runs on libcurl's multi interface so that a stop token ends it at once (the stopping
+// One HTTP exchange over a fresh libcurl handle: no connection is kept or reused. The described
+// services are asked in HTTP/1.0 exactly as they always were; today's services speak HTTP/1.1, over
+// TLS whose certificates are always verified (against the system's store, and the extra CA file that
+// CURL_CA_BUNDLE names, as curl's own tool reads it). The proxy variables (http_proxy, https_proxy,
+// no_proxy) are honoured as libcurl honours them. The transfer runs on libcurl's multi interface so that a stop token ends it at once (the stopping
 // thread wakes the poll), also while connecting or while the server stalls.
 
 #include "net/StopToken.h"
@@ -41,16 +44,25 @@ enum class TransferFailure {
     ConnectTimeout, // no connection within the limit
     Silent,         // connected, then no byte for the receive limit
     Dropped,        // the connection ended early
+    Certificate,    // the server's certificate could not be verified (never asked again)
+    Tls,            // the secure connection could not be set up
     Other,
 };
 
 struct TransferRequest {
-    std::string url;                  // canonical http:// address
+    std::string url;                  // canonical http:// or https:// address
     std::vector<std::string> headers; // replace libcurl's own; only Host is added
+    bool bModern = false;             // HTTP/1.1 instead of 1.0
+    bool bDecodeBody = false;         // offer gzip and deflate, and hand the body on decoded
+    const std::string* pPostBody = nullptr; // a POST with this body instead of a GET
     HttpTimeouts timeouts;
     const CStopToken* pStop = nullptr;
     std::string* pRetryAfter = nullptr; // receives the answer's Retry-After value ("" when none)
     TransferFailure* pFailure = nullptr; // receives why a NoResponse or BodyFailed outcome came
+    std::string* pFailureText = nullptr; // receives libcurl's own words for it ("" when none)
 };
+
+// The extra CA file that CURL_CA_BUNDLE names, or "" when it is not set.
+std::string ExtraCaFile();
 
 TransferOutcome RunTransfer(const TransferRequest& request, ITransferSink& sink);

@@ -216,6 +216,12 @@ void CHttpClient::SetReason(TransferOutcome outcome) {
     case TransferFailure::NoProxy:
         m_strReason = Text("找不到代理服务器");
         break;
+    case TransferFailure::Certificate:
+        m_strReason = Text("证书无法验证：") + m_strServer + Text("（") + CString(m_failureText) + Text("）");
+        break;
+    case TransferFailure::Tls:
+        m_strReason = Text("无法与服务器 ") + server + Text(" 建立安全连接（") + CString(m_failureText) + Text("）");
+        break;
     case TransferFailure::ConnectTimeout:
         m_strReason = Text("连接服务器 ") + server + Text(" 超时");
         break;
@@ -240,6 +246,7 @@ bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, cons
     m_dwServiceType = 0;
     m_strReason.Empty();
     m_failure = TransferFailure::None;
+    m_failureText.clear();
     m_bTooLarge = false;
     ParsedUrl parsed;
     if (!ParseHttpUrl(url, parsed)) {
@@ -252,7 +259,20 @@ bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, cons
     m_nPort = parsed.port;
     m_strObject = CString(parsed.object);
     request.url = parsed.Canonical();
-    request.headers = HeaderLines(headerBlock);
+    if (m_profile.bModern) {
+        // A browser's request: servers of today refuse or slow down a client they do not know.
+        request.bModern = true;
+        request.headers = {"User-Agent: Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                           "Chrome/120.0 Safari/537.36",
+                           headerBlock == s_szDownloadHeaders ? "Accept: image/*,*/*;q=0.8"
+                                                              : "Accept: text/html,application/xhtml+xml,*/*;q=0.8",
+                           "Accept-Language: zh-CN,zh;q=0.9,en;q=0.6"};
+        request.headers.insert(request.headers.end(), m_profile.headers.begin(), m_profile.headers.end());
+        request.bDecodeBody = headerBlock != s_szDownloadHeaders; // files are stored as sent
+    } else {
+        request.headers = HeaderLines(headerBlock);
+    }
+    request.pFailureText = &m_failureText;
     request.timeouts = m_timeouts;
     request.pStop = pStop;
     request.pRetryAfter = &m_retryAfter;
@@ -264,6 +284,19 @@ int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pSt
     TransferRequest request;
     if (!OpenRequest(url, request, s_szPageHeaders, pStop))
         return 0;
+    return ReadPage(request, out);
+}
+
+int CHttpClient::PostForm(const CString& url, const std::string& body, CString& out, const CStopToken* pStop) {
+    TransferRequest request;
+    if (!OpenRequest(url, request, s_szPageHeaders, pStop))
+        return 0;
+    request.pPostBody = &body;
+    request.headers.push_back("Content-Type: application/x-www-form-urlencoded;charset=UTF-8");
+    return ReadPage(request, out);
+}
+
+int CHttpClient::ReadPage(TransferRequest& request, CString& out) {
     CString body;
     CPageSink sink(body, m_dwStatusCode, m_nMaxPageBytes);
     const TransferOutcome outcome = RunTransfer(request, sink);
@@ -282,7 +315,8 @@ int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pSt
     switch (outcome) {
     case TransferOutcome::Complete:
         sink.Finish();
-        Utf8ToLocal(body);
+        if (!m_profile.bUtf8Pages)
+            Utf8ToLocal(body);
         out += body;
         return 1;
     case TransferOutcome::EndedBySink: // a status outside 200..299
@@ -295,7 +329,8 @@ int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pSt
         return 0;
     case TransferOutcome::BodyFailed:
         // The lines read so far stay, in the same code page as every other page text.
-        Utf8ToLocal(body);
+        if (!m_profile.bUtf8Pages)
+            Utf8ToLocal(body);
         out += body;
         m_strLastError = Text("接收数据错误");
         return 0;

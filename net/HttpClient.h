@@ -1,6 +1,7 @@
 #pragma once
-// Reads pages as GBK text and stores files byte for byte, each call one complete HTTP/1.0 GET
-// exchange from a fresh connection. Redirections are never followed; every 2xx is success. The
+// Reads pages as GBK text and stores files byte for byte, each call one complete HTTP exchange from
+// a fresh connection: HTTP/1.0 GETs with the described header blocks, or, under a service's profile
+// of today, HTTP/1.1 with a browser's headers and the service's own (a Referer). Redirections are never followed; every 2xx is success. The
 // operations return 1 or 0 and leave a Chinese failure text in m_strLastError, which is never
 // cleared and only overwritten on the failures that name a text.
 //
@@ -12,6 +13,15 @@
 #include "net/StopToken.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+// How a service of today wants to be asked. The default profile is the described requests, byte for byte.
+struct HttpProfile {
+    bool bModern = false;             // HTTP/1.1, a browser's User-Agent, compressed pages decoded
+    bool bUtf8Pages = false;          // pages stay in the server's UTF-8 for readers that decode themselves
+    std::vector<std::string> headers; // added to every request, as "Name: value"
+};
 
 class CHttpClient {
 public:
@@ -19,6 +29,10 @@ public:
 
     int GetPage(const CString& url, CString& out, const CStopToken* pStop = nullptr);
     int DownloadFile(const CString& url, const CString& path, const CStopToken* pStop = nullptr);
+    // A POST of a form body, read back as GetPage reads a page (modern profiles only).
+    int PostForm(const CString& url, const std::string& body, CString& out, const CStopToken* pStop = nullptr);
+
+    HttpProfile m_profile;
 
     CString m_strLastError;
     CString m_strServer;
@@ -62,6 +76,8 @@ private:
     // Steps shared by both operations: resets the status fields and parses the address. On failure
     // sets "非法的URL" and returns false.
     bool OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock, const CStopToken* pStop);
+    int ReadPage(TransferRequest& request, CString& out);
+    std::string m_failureText;
 };
 
 // The status table's text for a code, or nullptr when the code has no row. GBK.

@@ -42,11 +42,13 @@ bool ValidHost(const std::string& host) {
 
 } // namespace
 
-bool LooksLikeHttpUrl(const CString& text) { return StartsWithNoCase(text.Str(), "http:"); }
+bool LooksLikeHttpUrl(const CString& text) {
+    return StartsWithNoCase(text.Str(), "http:") || StartsWithNoCase(text.Str(), "https:");
+}
 
 std::string ParsedUrl::Canonical() const {
-    std::string url = "http://" + host;
-    if (port != 80)
+    std::string url = (secure ? "https://" : "http://") + host;
+    if (port != (secure ? 443 : 80))
         url += ":" + std::to_string(port);
     return url + object;
 }
@@ -58,9 +60,10 @@ bool ParseHttpUrl(const CString& url, ParsedUrl& out) {
     if (first == std::string::npos)
         return false;
     s = s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
-    if (!StartsWithNoCase(s, "http:"))
+    const bool secure = StartsWithNoCase(s, "https:");
+    if (!secure && !StartsWithNoCase(s, "http:"))
         return false;
-    size_t i = 5;
+    size_t i = secure ? 6 : 5;
     while (i < s.size() && (s[i] == '/' || s[i] == '\\'))
         ++i;
 
@@ -80,7 +83,7 @@ bool ParseHttpUrl(const CString& url, ParsedUrl& out) {
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     if (!ValidHost(host))
         return false;
-    unsigned long portValue = 80;
+    unsigned long portValue = secure ? 443 : 80;
     if (!port.empty()) {
         if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
             return false;
@@ -114,6 +117,7 @@ bool ParseHttpUrl(const CString& url, ParsedUrl& out) {
             object += static_cast<char>(c);
     }
 
+    out.secure = secure;
     out.host = host;
     out.port = static_cast<uint16_t>(portValue);
     out.object = object;

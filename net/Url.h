@@ -1,6 +1,6 @@
 #pragma once
 // Canonicalises an address as a browser does and splits it into host, port and object (path and
-// query). Only plain http:// is accepted. A backslash before the query is read as a slash; unsafe
+// query). Only http:// and https:// are accepted. A backslash before the query is read as a slash; unsafe
 // characters of the path are percent-encoded (after conversion to UTF-8); the query is left alone
 // except for the bytes that cannot stand in a request line (controls, space, non-ASCII); the
 // fragment is never sent.
@@ -11,13 +11,14 @@
 #include <string>
 
 struct ParsedUrl {
+    bool secure = false; // https://
     std::string host;   // lower case; an IPv6 literal keeps its brackets
-    uint16_t port = 80;
+    uint16_t port = 80; // 443 for https:// unless given
     std::string object; // path and query, never empty
     std::string Canonical() const; // the address handed to the transfer
 };
 
 bool ParseHttpUrl(const CString& url, ParsedUrl& out);
 
-// True when the text names an http:// address rather than a file path.
+// True when the text names an http:// or https:// address rather than a file path.
 bool LooksLikeHttpUrl(const CString& text);

@@ -1,7 +1,6 @@
 #include "sites/AddressRecognition.h"
 #include "core/CodePage.h"
-
-#include <cstring>
+#include "sites/PhotoService.h"
 
 const char* const g_szYupooMarker = ".yupoo.com/";
 const char* const g_szPicasaPrefix = "http://picasaweb.google";
@@ -12,23 +11,14 @@ Recognition RecognizeGalleryAddress(GalleryInfo& gallery, IEntryList& addressLis
     const CString& text = gallery.m_strAddress;
     if (text == "")
         return Recognition::Empty;
-
-    int p = text.Find(g_szYupooMarker);
-    if (p != -1) {
-        history(text);
-        addressList.AddEntry(text);
-        const int s = p + static_cast<int>(strlen(g_szYupooMarker)) + 7;
-        const int e = text.Find("/", s);
-        gallery.m_strUser = text.Mid(s, e - s);
-        gallery.m_nSiteKind = SiteKind_Yupoo;
-    } else if ((p = text.Find(g_szPicasaPrefix)) != -1) {
-        history(text);
-        addressList.AddEntry(text);
-        gallery.m_strUser = text.Mid(p + static_cast<int>(strlen(g_szPicasaPrefix)) + 4);
-        gallery.m_nSiteKind = SiteKind_Picasa;
-    } else {
+    CString user;
+    const IPhotoService* service = RecognizeService(text, user);
+    if (!service)
         return Recognition::Unrecognised;
-    }
+    history(text);
+    addressList.AddEntry(text);
+    gallery.m_strUser = user;
+    gallery.m_nSiteKind = service->Kind();
     gallery.m_nTotalPhotos = 0;
     return Recognition::Accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Decides from the text of the address box which service a gallery belongs to, cuts out the user
-// part, remembers the address and prepares the gallery record for the search job.
+// Decides from the text of the address box which service a gallery belongs to (asking the services
+// of the registry in turn), cuts out the user part, remembers the address and prepares the gallery
+// record for the search job.
 
 #include "core/EntryList.h"
 #include "core/Records.h"
@@ -15,7 +16,7 @@ extern const char* const g_szPicasaPrefix;
 
 enum class Recognition {
     Empty,        // nothing typed: nothing happens, no message
-    Unrecognised, // neither marker: the caller shows "输入的相册地址有误！"
+    Unrecognised, // no service's address: the caller shows "输入的相册地址有误！"
     Accepted,
 };
 

@@ -42,8 +42,13 @@ struct PageFailure {
     CString address;
     CString error;   // the client's text
     CString reason;  // the same in plain words: the server that could not be reached, a time-out, a status
+    bool unrecognised = false; // the page answered, but not in a format its reader knows (a redesign)
 };
+
 using PageFailures = std::vector<PageFailure>;
+
+// Whether any of the failures is a page whose format was not recognised.
+bool AnyUnrecognised(const PageFailures& failures);
 
 // The status-line text of a failed page (GBK), and of a whole list: the first failure, with the
 // number of failed pages in front when there are several.
@@ -54,10 +59,14 @@ CString PageFailuresText(const PageFailures& failures);
 // comes next (from 2) and the attempts in all, and the pause before it.
 using BeforeRetry = std::function<void(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause)>;
 
-// Fetches a page into `page` as the jobs do, trying again after a failure. 1 on success; 0 when
-// it failed every time (the page then holds what the last attempt left) or the stop came.
+// Whether a page that arrived is whole (a reader that can tell a page cut short by the server).
+using PageCheck = bool (*)(const CString& page);
+
+// Fetches a page into `page` as the jobs do, trying again after a failure, and after a page that
+// `whole` finds cut short. 1 on success; 0 when it failed every time (the page then holds what the
+// last attempt left) or the stop came.
 int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
-              const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr);
+              const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr, PageCheck whole = nullptr);
 
 // The status line while a page waits to be asked for again (GBK): "N 秒后第 a/n 次重试：reason".
 CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause);

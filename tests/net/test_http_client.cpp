@@ -88,7 +88,7 @@ TEST_F(HttpClientTest, StatusesRedirectsAndRefusedAddresses) {
     EXPECT_EQ(ReadFileBytes(m_box.File("f")), "partial");
 
     m_server.ClearRequests();
-    for (const char* bad : {"https://www.yupoo.com/photos/u/albums/", "ftp://host/x", "not an address", "",
+    for (const char* bad : {"https://", "ftp://host/x", "not an address", "",
                             "http://", "http://host:99999/", "http://bad host/"}) {
         m_client.m_strLastError = "";
         EXPECT_EQ(m_client.GetPage(bad, out), 0) << bad;

@@ -1,0 +1,171 @@
+#include "sites/HtmlDocument.h"
+
+#include <gumbo.h>
+
+#include <cctype>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using Node = CHtmlDocument::Node;
+
+// Visits every element under `from` in document order, without recursion.
+void EachElement(Node from, const std::function<void(Node)>& visit) {
+    std::vector<Node> stack{from};
+    while (!stack.empty()) {
+        Node node = stack.back();
+        stack.pop_back();
+        if (!node || (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT &&
+                      node->type != GUMBO_NODE_TEMPLATE))
+            continue;
+        if (node->type != GUMBO_NODE_DOCUMENT)
+            visit(node);
+        const GumboVector& children =
+            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+        for (unsigned i = children.length; i-- > 0;)
+            stack.push_back(static_cast<Node>(children.data[i]));
+    }
+}
+
+const GumboAttribute* FindAttribute(Node element, std::string_view name) {
+    if (!element || (element->type != GUMBO_NODE_ELEMENT && element->type != GUMBO_NODE_TEMPLATE))
+        return nullptr;
+    const GumboVector& attributes = element->v.element.attributes;
+    for (unsigned i = 0; i < attributes.length; ++i) {
+        const auto* a = static_cast<const GumboAttribute*>(attributes.data[i]);
+        if (name == a->name)
+            return a;
+    }
+    return nullptr;
+}
+
+bool HasClassToken(Node element, std::string_view cls) {
+    const GumboAttribute* a = FindAttribute(element, "class");
+    if (!a)
+        return false;
+    const std::string_view value(a->value);
+    size_t i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && isspace(static_cast<unsigned char>(value[i])))
+            ++i;
+        size_t e = i;
+        while (e < value.size() && !isspace(static_cast<unsigned char>(value[e])))
+            ++e;
+        if (e > i && value.substr(i, e - i) == cls)
+            return true;
+        i = e;
+    }
+    return false;
+}
+
+std::string TagName(Node element) {
+    if (element->v.element.tag != GUMBO_TAG_UNKNOWN)
+        return gumbo_normalized_tagname(element->v.element.tag);
+    GumboStringPiece piece = element->v.element.original_tag;
+    gumbo_tag_from_original_text(&piece);
+    std::string name(piece.data, piece.length);
+    for (char& c : name)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+} // namespace
+
+CHtmlDocument::CHtmlDocument(std::string_view html)
+    : m_output(gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size())) {}
+
+CHtmlDocument::~CHtmlDocument() { gumbo_destroy_output(&kGumboDefaultOptions, m_output); }
+
+Node CHtmlDocument::Root() const { return m_output->document; }
+
+std::vector<Node> CHtmlDocument::WithClass(Node from, std::string_view cls) {
+    std::vector<Node> found;
+    EachElement(from, [&](Node n) {
+        if (HasClassToken(n, cls))
+            found.push_back(n);
+    });
+    return found;
+}
+
+Node CHtmlDocument::FirstWithClass(Node from, std::string_view cls) {
+    const std::vector<Node> all = WithClass(from, cls);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Node> CHtmlDocument::WithTag(Node from, std::string_view tag) {
+    std::vector<Node> found;
+    EachElement(from, [&](Node n) {
+        if (TagName(n) == tag)
+            found.push_back(n);
+    });
+    return found;
+}
+
+std::vector<Node> CHtmlDocument::WithAttribute(Node from, std::string_view name) {
+    std::vector<Node> found;
+    EachElement(from, [&](Node n) {
+        if (FindAttribute(n, name))
+            found.push_back(n);
+    });
+    return found;
+}
+
+bool CHtmlDocument::HasAttribute(Node element, std::string_view name) { return FindAttribute(element, name) != nullptr; }
+
+std::string CHtmlDocument::Attribute(Node element, std::string_view name) {
+    const GumboAttribute* a = FindAttribute(element, name);
+    return a ? a->value : "";
+}
+
+bool CHtmlDocument::ClassContains(Node element, std::string_view part) {
+    const GumboAttribute* a = FindAttribute(element, "class");
+    return a && std::string_view(a->value).find(part) != std::string_view::npos;
+}
+
+std::string CHtmlDocument::Text(Node element) {
+    std::string text;
+    std::vector<Node> stack{element};
+    while (!stack.empty()) {
+        Node node = stack.back();
+        stack.pop_back();
+        if (!node)
+            continue;
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+            text += node->v.text.text;
+            text += ' ';
+        } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
+            const GumboVector& children = node->v.element.children;
+            for (unsigned i = children.length; i-- > 0;)
+                stack.push_back(static_cast<Node>(children.data[i]));
+        }
+    }
+    std::string collapsed;
+    bool space = false;
+    for (char c : text) {
+        if (isspace(static_cast<unsigned char>(c))) {
+            space = !collapsed.empty();
+        } else {
+            if (space)
+                collapsed += ' ';
+            space = false;
+            collapsed += c;
+        }
+    }
+    return collapsed;
+}
+
+std::string AbsoluteAddress(const std::string& found, const std::string& origin) {
+    std::string s = found;
+    const size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    s = s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    if (s.compare(0, 2, "//") == 0)
+        return "https:" + s;
+    if (s.compare(0, 8, "https://") == 0 || s.compare(0, 7, "http://") == 0)
+        return s;
+    if (s[0] == '/')
+        return origin + s;
+    return "";
+}

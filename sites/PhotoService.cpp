@@ -1,0 +1,32 @@
+#include "sites/PhotoService.h"
+
+#include "sites/services/Services.h"
+
+#include <algorithm>
+
+const std::vector<const IPhotoService*>& PhotoServices() {
+    static const std::vector<const IPhotoService*> services = {&YupooStoreService(), &YupooClassicService(),
+                                                               &PicasaClassicService()};
+    return services;
+}
+
+const IPhotoService* ServiceOfKind(int kind) {
+    for (const IPhotoService* service : PhotoServices())
+        if (service->Kind() == kind)
+            return service;
+    return nullptr;
+}
+
+const IPhotoService* RecognizeService(const CString& address, CString& user) {
+    for (const IPhotoService* service : PhotoServices())
+        if (service->Recognize(address, user))
+            return service;
+    return nullptr;
+}
+
+int TransfersFor(const IPhotoService* service, int jobs, bool chosen) {
+    const int limit = service ? service->MaxAtOnce() : 0;
+    if (chosen || limit <= 0)
+        return jobs;
+    return std::min(jobs, limit);
+}

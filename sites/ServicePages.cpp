@@ -1,0 +1,143 @@
+#include "sites/ServicePages.h"
+
+#include "core/CodePage.h"
+
+CString UnrecognisedPageText() { return FromUtf8("页面格式无法识别，网站可能已经改版"); }
+
+namespace {
+
+PageFailure CapFailure(const CString& album, const CString& address, int claimed) {
+    const CString text = CString::Formatted(Utf8ToGbk("页面说有 %d 页，超过上限 %d 页，只读取了前 %d 页").c_str(), claimed,
+                                            kMaxPages, kMaxPages);
+    return PageFailure{album, kMaxPages + 1, address, text, text};
+}
+
+PageFailure UnrecognisedFailure(const CString& album, const CString& address, int number) {
+    PageFailure f{album, number, address, UnrecognisedPageText(), UnrecognisedPageText() + FromUtf8("：") + address};
+    f.unrecognised = true;
+    return f;
+}
+
+} // namespace
+
+CGalleryPages::CGalleryPages(GalleryInfo& gallery, CHttpClient& http, const CStopGuard<IScanView>& show,
+                             const CStopToken& stop, const PageRetry& retry)
+    : m_gallery(gallery), m_http(http), m_show(show), m_stop(stop), m_retry(retry) {
+    std::lock_guard<std::mutex> lock(*gallery.m_pLock);
+    m_address = gallery.m_strAddress;
+    m_user = gallery.m_strUser;
+}
+
+void CGalleryPages::ShowStatus(const CString& text) {
+    lastStatus = text;
+    m_show(&IScanView::ShowStatus, text);
+}
+
+bool CGalleryPages::Fetch(const CString& address, int number, CString& page, PageCheck whole) {
+    const BeforeRetry showRetry = [&](const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause) {
+        ShowStatus(PageRetryText(reason, attempt, attempts, pause));
+    };
+    if (FetchPage(m_http, address, page, m_stop, m_retry, showRetry, whole))
+        return true;
+    if (m_stop.IsStopped())
+        return false;
+    failures.push_back(PageFailure{CString(), number, address, m_http.m_strLastError, m_http.m_strReason});
+    ShowStatus(PageFailureText(failures.back()));
+    return false;
+}
+
+bool CGalleryPages::Publish(AlbumList& pageAlbums, int pages) {
+    // A stopped search adds nothing, not even to a list that a new search has emptied meanwhile.
+    std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+    if (m_stop.IsStopped())
+        return false;
+    ++m_gallery.m_nPagesRead;
+    if (pages > 0)
+        m_gallery.m_nPagesTotal = pages;
+    m_gallery.m_albums.insert(m_gallery.m_albums.end(), pageAlbums.begin(), pageAlbums.end());
+    found.insert(found.end(), pageAlbums.begin(), pageAlbums.end());
+    pageAlbums.clear();
+    return true;
+}
+
+bool CGalleryPages::AddsNothing(const AlbumList& pageAlbums) {
+    bool added = false;
+    for (const AlbumPtr& album : pageAlbums)
+        added = m_seen.insert(album->m_strAddress.Str()).second || added;
+    return !added;
+}
+
+int CGalleryPages::CapPages(int claimed) {
+    if (claimed <= kMaxPages)
+        return claimed;
+    failures.push_back(CapFailure(CString(), m_address, claimed));
+    return kMaxPages;
+}
+
+void CGalleryPages::Unrecognised(const CString& address, int number) {
+    failures.push_back(UnrecognisedFailure(CString(), address, number));
+    ShowStatus(PageFailureText(failures.back()));
+}
+
+CAlbumPages::CAlbumPages(AlbumInfo& album, CHttpClient& http, const CStopToken& stop, std::mutex& recordsLock,
+                         PageFailures& failures, const PageRetry& retry)
+    : m_album(album), m_http(http), m_stop(stop), m_recordsLock(recordsLock), m_failures(failures), m_retry(retry) {
+    // The readers take the album's name and stated count from a copy and fill the copy's list, so
+    // that the album itself changes only under the lock. A list left by an earlier, interrupted read
+    // is dropped: reading again must not list a photo twice.
+    std::lock_guard<std::mutex> lock(recordsLock);
+    m_page.m_strName = album.m_strName;
+    m_page.m_nPhotoCount = album.m_nPhotoCount;
+    m_page.m_strAddress = album.m_strAddress;
+    m_address = album.m_strAddress;
+    if (stop.IsStopped())
+        return; // a stopped job changes nothing
+    album.m_photos.clear();
+    album.m_bPhotoPicks = 0; // the picks were of the list just dropped
+}
+
+bool CAlbumPages::Fetch(const CString& address, int number, CString& page, PageCheck whole) {
+    m_bLastFailed = false;
+    if (FetchPage(m_http, address, page, m_stop, m_retry, nullptr, whole))
+        return true;
+    if (m_stop.IsStopped())
+        return false;
+    m_bLastFailed = true;
+    m_bComplete = false;
+    m_failures.push_back(PageFailure{m_page.m_strName, number, address, m_http.m_strLastError, m_http.m_strReason});
+    return true;
+}
+
+bool CAlbumPages::Append(bool& added) {
+    std::lock_guard<std::mutex> lock(m_recordsLock);
+    if (m_stop.IsStopped())
+        return false;
+    added = false;
+    for (const PhotoInfo& photo : m_page.m_photos) {
+        // Two photos may share an image: a photo is known by its address and its names together.
+        const std::string key = photo.m_strImageAddress.Str() + '\t' + photo.m_strAlbumFileName.Str() + '\t' +
+                                photo.m_strOriginalName.Str();
+        added = m_seen.insert(key).second || added;
+    }
+    m_album.m_photos.insert(m_album.m_photos.end(), m_page.m_photos.begin(), m_page.m_photos.end());
+    m_page.m_photos.clear();
+    return true;
+}
+
+int CAlbumPages::CapPages(int claimed) {
+    if (claimed <= kMaxPages)
+        return claimed;
+    m_failures.push_back(CapFailure(m_page.m_strName, m_address, claimed));
+    m_bComplete = false;
+    return kMaxPages;
+}
+
+void CAlbumPages::Unrecognised(const CString& address, int number) {
+    m_failures.push_back(UnrecognisedFailure(m_page.m_strName, address, number));
+    m_bComplete = false;
+}
+
+void CAlbumPages::MarkLocked() {
+    std::lock_guard<std::mutex> lock(m_recordsLock);
+    m_album.m_bLocked = 1;
+}

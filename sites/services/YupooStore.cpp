@@ -1,0 +1,236 @@
+// Today's Yupoo stores: https://USER.x.yupoo.com/ with its album list (/albums?page=N, 120 albums a
+// page), a category (/categories/ID?page=N) or one album (/albums/ID?uid=1, then &page=N), read with
+// the HTML readers of YupooStoreReaders. Images are refused without the store's own Referer, and
+// more than three requests at once draw 429.
+#include "sites/services/Services.h"
+
+#include "core/CodePage.h"
+#include "sites/ServicePages.h"
+#include "sites/YupooStoreReaders.h"
+
+#include <cctype>
+
+namespace {
+
+const char kStoreDomain[] = ".x.yupoo.com";
+
+struct StoreAddress {
+    std::string user;   // the store's subdomain label
+    std::string origin; // "https://USER.x.yupoo.com"
+    std::string path;   // "/..." without the query
+    std::string query;
+};
+
+// Reads an address with or without its scheme; false when its host is no store.
+bool ParseStoreAddress(const CString& text, StoreAddress& out) {
+    std::string s = GbkToUtf8(text.View());
+    const size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return false;
+    s = s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    for (const char* scheme : {"https://", "http://"}) {
+        const std::string prefix(scheme);
+        if (s.size() >= prefix.size()) {
+            std::string head = s.substr(0, prefix.size());
+            for (char& c : head)
+                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            if (head == prefix) {
+                s = s.substr(prefix.size());
+                break;
+            }
+        }
+    }
+    const size_t hostEnd = s.find_first_of("/?#");
+    std::string host = s.substr(0, hostEnd);
+    for (char& c : host)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    const size_t domain = host.size() > sizeof kStoreDomain - 1 ? host.size() - (sizeof kStoreDomain - 1) : 0;
+    if (domain == 0 || host.compare(domain, std::string::npos, kStoreDomain) != 0)
+        return false;
+    out.user = host.substr(0, domain);
+    for (char c : out.user)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    out.origin = "https://" + host;
+    std::string rest = hostEnd == std::string::npos ? "" : s.substr(hostEnd);
+    rest = rest.substr(0, rest.find('#'));
+    const size_t q = rest.find('?');
+    out.path = q == std::string::npos ? rest : rest.substr(0, q);
+    out.query = q == std::string::npos ? "" : rest.substr(q + 1);
+    if (out.path.empty())
+        out.path = "/";
+    return true;
+}
+
+// The digits that follow a path prefix ("/albums/" → the album's id); "" when none.
+std::string IdAfter(const std::string& path, const char* prefix) {
+    const std::string p(prefix);
+    if (path.compare(0, p.size(), p) != 0)
+        return "";
+    const std::string rest = path.substr(p.size());
+    const size_t e = rest.find_first_not_of("0123456789");
+    return rest.substr(0, e);
+}
+
+bool PageWhole(const CString& page) { return YupooStorePageWhole(page.View()); }
+
+CString WithPage(const CString& address, int n) {
+    if (n <= 1)
+        return address;
+    return address + (address.Find("?") == -1 ? "?" : "&") + CString::Formatted("page=%d", n);
+}
+
+// Reads the pages of one album into `album`'s photo list (pages.PagePhotos() first).
+void ReadAlbumPages(CAlbumPages& pages, CString* title) {
+    CString page;
+    if (!pages.Fetch(pages.Address(), 1, page, PageWhole) || pages.LastFailed())
+        return;
+    YupooStoreAlbum read = ParseYupooStoreAlbum(page.View(), pages.PagePhotos().m_strName);
+    if (read.locked) {
+        pages.MarkLocked();
+        return;
+    }
+    if (!read.recognised) {
+        pages.Unrecognised(pages.Address(), 1);
+        return;
+    }
+    if (title)
+        *title = read.title;
+    pages.PagePhotos().m_photos = std::move(read.photos);
+    if (!pages.Append())
+        return;
+    const int last = pages.CapPages(read.pages);
+    int failedInARow = 0;
+    for (int n = 2; n <= last; ++n) {
+        const CString address = WithPage(pages.Address(), n);
+        if (!pages.Fetch(address, n, page, PageWhole))
+            return;
+        if (pages.LastFailed()) {
+            if (++failedInARow >= kMaxFailedInARow)
+                return;
+            continue;
+        }
+        failedInARow = 0;
+        read = ParseYupooStoreAlbum(page.View(), pages.PagePhotos().m_strName);
+        if (!read.recognised) {
+            pages.Unrecognised(address, n);
+            return;
+        }
+        pages.PagePhotos().m_photos = std::move(read.photos);
+        bool added = false;
+        if (!pages.Append(added) || !added)
+            return; // a page that gives nothing new ends the album's pages
+    }
+}
+
+class CYupooStore : public IPhotoService {
+public:
+    int Kind() const override { return SiteKind_YupooStore; }
+
+    bool Recognize(const CString& address, CString& user) const override {
+        StoreAddress store;
+        if (!ParseStoreAddress(address, store))
+            return false;
+        user = CString(store.user);
+        return true;
+    }
+
+    void ReadGallery(CGalleryPages& pages) const override {
+        StoreAddress store;
+        if (!ParseStoreAddress(pages.Address(), store))
+            return;
+        const std::string albumId = IdAfter(store.path, "/albums/");
+        if (!albumId.empty()) {
+            ReadOneAlbum(pages, store.origin + "/albums/" + albumId + "?uid=1");
+            return;
+        }
+        const std::string category = IdAfter(store.path, "/categories/");
+        std::string list = store.origin + "/albums";
+        if (!category.empty())
+            list = store.origin + "/categories/" + category + (store.query.find("isSubCate=true") != std::string::npos
+                                                                    ? "?isSubCate=true"
+                                                                    : "");
+        ReadList(pages, CString(list), store.origin);
+    }
+
+    void ReadAlbum(CAlbumPages& pages) const override { ReadAlbumPages(pages, nullptr); }
+
+    HttpProfile Profile(const CString& address) const override {
+        HttpProfile profile;
+        profile.bModern = true;
+        profile.bUtf8Pages = true;
+        StoreAddress store;
+        if (ParseStoreAddress(address, store))
+            profile.headers.push_back("Referer: " + store.origin + "/");
+        return profile;
+    }
+
+    int MaxAtOnce() const override { return 3; }
+    bool RefusalsFinal() const override { return true; }
+
+private:
+    static void ReadList(CGalleryPages& pages, const CString& list, const std::string& origin) {
+        int last = 1;
+        int failedInARow = 0;
+        for (int n = 1; n <= last; ++n) {
+            if (pages.Stopped())
+                return;
+            if (n > 1)
+                pages.ShowStatus(ScanStatusPage(n, last));
+            CString page;
+            const CString address = WithPage(list, n);
+            if (!pages.Fetch(address, n, page, PageWhole)) {
+                if (pages.Stopped() || n == 1 || ++failedInARow >= kMaxFailedInARow)
+                    return;
+                continue;
+            }
+            failedInARow = 0;
+            YupooStoreList read = ParseYupooStoreList(page.View(), origin);
+            if (!read.recognised) {
+                pages.Unrecognised(address, n);
+                return;
+            }
+            if (n == 1) {
+                last = pages.CapPages(std::max(1, read.pages));
+                if (last > 1)
+                    pages.ShowStatus(ScanStatusPaged());
+            }
+            const bool nothingNew = n > 1 && pages.AddsNothing(read.albums);
+            if (n == 1)
+                pages.AddsNothing(read.albums);
+            if (!pages.Publish(read.albums, n == 1 ? last : 0) || nothingNew)
+                return;
+        }
+    }
+
+    // The gallery of a single album's address: that album, its photos read with it.
+    static void ReadOneAlbum(CGalleryPages& pages, const std::string& address) {
+        auto album = std::make_shared<AlbumInfo>();
+        album->m_strAddress = CString(address);
+        std::mutex unshared; // the album is the search's own until it is published
+        CAlbumPages albumPages(*album, pages.Http(), pages.Stop(), unshared, pages.failures, pages.Retry());
+        CString title;
+        ReadAlbumPages(albumPages, &title);
+        if (pages.Stopped())
+            return;
+        if (!pages.failures.empty() && album->m_photos.empty() && !album->m_bLocked)
+            return; // nothing was read: the failure says why
+        // An album without a title is still named, by its number.
+        album->m_strName = title.IsEmpty() ? CString(address.substr(address.rfind('/') + 1, address.find('?') - address.rfind('/') - 1)) : title;
+        for (PhotoInfo& photo : album->m_photos)
+            photo.m_strAlbumName = album->m_strName;
+        album->m_nPhotoCount = static_cast<int>(album->m_photos.size());
+        album->m_bPhotosLoaded = albumPages.Complete() ? 1 : 0;
+        if (album->m_bLocked)
+            album->m_strAccess = FromUtf8("加密");
+        AlbumList one{album};
+        pages.Publish(one, 1);
+    }
+};
+
+} // namespace
+
+const IPhotoService& YupooStoreService() {
+    static const CYupooStore service;
+    return service;
+}
