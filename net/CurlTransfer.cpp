@@ -147,7 +147,7 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     // Verification stays on (libcurl's default, said here so that no one turns it off by accident).
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    static const std::string extraCa = ExtraCaFile();
+    const std::string extraCa = ExtraCaFile(); // read afresh: a test may set it
     if (!extraCa.empty()) {
         curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, AddExtraCa);
         curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, const_cast<char*>(extraCa.c_str()));
@@ -155,6 +155,8 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     errorText[0] = '\0';
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    // A proxy's answer to CONNECT is no answer of the server's: only the server's reach the sink.
+    curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);

@@ -4,8 +4,10 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -68,8 +70,9 @@ bool CHttpExchange::Send(std::string_view bytes) {
     while (!bytes.empty()) {
         if (m_server->Stopping())
             return false;
-        const ssize_t n = send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
+        const ssize_t n = m_ssl ? SSL_write(m_ssl, bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), 1 << 20)))
+                                : send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR && !m_ssl)
             continue;
         if (n <= 0)
             return false;
@@ -105,7 +108,8 @@ bool CHttpExchange::Sleep(int ms) { return m_server->WaitStop(ms); }
 
 void CHttpExchange::Reset() { m_bReset = true; }
 
-CMiniHttpServer::CMiniHttpServer(Handler handler) : m_handler(std::move(handler)) {}
+CMiniHttpServer::CMiniHttpServer(Handler handler, Tunnel tunnel)
+    : m_handler(std::move(handler)), m_tunnel(std::move(tunnel)) {}
 
 CMiniHttpServer::~CMiniHttpServer() { Stop(); }
 
@@ -205,37 +209,86 @@ void CMiniHttpServer::AcceptLoop() {
     }
 }
 
+bool CMiniHttpServer::ReadRequest(CHttpExchange& ex) {
+    std::string& raw = ex.m_raw;
+    raw.clear();
+    char buf[4096];
+    auto receive = [&]() -> ssize_t {
+        for (;;) {
+            const ssize_t n = ex.m_ssl ? SSL_read(ex.m_ssl, buf, sizeof buf) : recv(ex.m_fd, buf, sizeof buf, 0);
+            if (n < 0 && errno == EINTR && !ex.m_ssl)
+                continue;
+            return n;
+        }
+    };
+    size_t headEnd = std::string::npos;
+    while (headEnd == std::string::npos && raw.size() < 65536) {
+        const ssize_t n = receive();
+        if (n <= 0)
+            return false;
+        raw.append(buf, static_cast<size_t>(n));
+        headEnd = raw.find("\r\n\r\n");
+    }
+    if (headEnd == std::string::npos)
+        return false;
+    ex.m_body = raw.substr(headEnd + 4);
+    raw.resize(headEnd + 4);
+    const size_t sp1 = raw.find(' ');
+    const size_t sp2 = raw.find(' ', sp1 + 1);
+    const size_t eol = raw.find("\r\n");
+    if (sp1 != std::string::npos && sp2 != std::string::npos && sp2 < eol) {
+        ex.m_method = raw.substr(0, sp1);
+        ex.m_target = raw.substr(sp1 + 1, sp2 - sp1 - 1);
+        ex.m_version = raw.substr(sp2 + 1, eol - sp2 - 1);
+    }
+    // A body of a stated length (bounded: this server takes forms, not uploads).
+    const size_t length = std::min<size_t>(strtoul(ex.Header("Content-Length").c_str(), nullptr, 10), 1 << 20);
+    while (ex.m_body.size() < length) {
+        const ssize_t n = receive();
+        if (n <= 0)
+            return false;
+        ex.m_body.append(buf, static_cast<size_t>(n));
+    }
+    ex.m_body.resize(std::min(ex.m_body.size(), length));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(raw);
+    return true;
+}
+
+void CMiniHttpServer::ServeTunnel(CHttpExchange& ex) {
+    const std::string host = ex.m_target.substr(0, ex.m_target.rfind(':'));
+    ssl_ctx_st* context = m_tunnel ? m_tunnel(host) : nullptr;
+    if (!context) {
+        ex.Respond(403, "no tunnel to that host");
+        return;
+    }
+    if (!ex.Send("HTTP/1.1 200 Connection established\r\n\r\n"))
+        return;
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, ex.m_fd);
+    if (SSL_accept(ssl) == 1) {
+        CHttpExchange inner;
+        inner.m_server = this;
+        inner.m_fd = ex.m_fd;
+        inner.m_ssl = ssl;
+        inner.m_tunnelHost = host;
+        if (ReadRequest(inner) && !Stopping())
+            m_handler(inner);
+        if (!inner.m_bReset)
+            SSL_shutdown(ssl);
+        ex.m_bReset = inner.m_bReset;
+    }
+    SSL_free(ssl);
+}
+
 void CMiniHttpServer::Serve(int fd) {
     CHttpExchange ex;
     ex.m_server = this;
     ex.m_fd = fd;
-    std::string& raw = ex.m_raw;
-    char buf[4096];
-    size_t headEnd = std::string::npos;
-    while (headEnd == std::string::npos && raw.size() < 65536) {
-        const ssize_t n = recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        raw.append(buf, static_cast<size_t>(n));
-        headEnd = raw.find("\r\n\r\n");
-    }
-    if (headEnd != std::string::npos) {
-        raw.resize(headEnd + 4);
-        const size_t sp1 = raw.find(' ');
-        const size_t sp2 = raw.find(' ', sp1 + 1);
-        const size_t eol = raw.find("\r\n");
-        if (sp1 != std::string::npos && sp2 != std::string::npos && sp2 < eol) {
-            ex.m_method = raw.substr(0, sp1);
-            ex.m_target = raw.substr(sp1 + 1, sp2 - sp1 - 1);
-            ex.m_version = raw.substr(sp2 + 1, eol - sp2 - 1);
-        }
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_requests.push_back(raw);
-        }
-        if (!Stopping())
+    if (ReadRequest(ex) && !Stopping()) {
+        if (ex.m_method == "CONNECT")
+            ServeTunnel(ex);
+        else
             m_handler(ex);
     }
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,8 +1,10 @@
 #pragma once
 // A small HTTP server on a loopback port, one thread per connection, for the sample gallery and the
-// tests. It reads one request head per connection and hands it to the handler, which answers with
-// raw bytes and may stall, trickle or reset. Stop() ends every stall and connection and joins every
-// thread.
+// tests. It reads one request head (and a body of a stated length) per connection and hands it to the
+// handler, which answers with raw bytes and may stall, trickle or reset. Given a tunnel, it is also an
+// HTTPS proxy for the hosts the tunnel names: a CONNECT to one of them is answered, TLS is taken up
+// with the tunnel's certificate, and the request inside is handed to the handler like any other.
+// Stop() ends every stall and connection and joins every thread.
 
 #include <atomic>
 #include <condition_variable>
@@ -17,6 +19,8 @@
 #include <vector>
 
 class CMiniHttpServer;
+struct ssl_st;
+struct ssl_ctx_st;
 
 class CHttpExchange {
 public:
@@ -24,6 +28,9 @@ public:
     const std::string& Method() const { return m_method; }
     const std::string& Target() const { return m_target; }   // as sent: "/path?q" or "http://host/path?q"
     const std::string& Version() const { return m_version; }
+    const std::string& Body() const { return m_body; }
+    // Inside a CONNECT tunnel: the host the client asked for ("" for a plain request).
+    const std::string& TunnelHost() const { return m_tunnelHost; }
     std::string Header(std::string_view name) const;         // first value, "" when absent
     bool IsProxyRequest() const { return m_target.rfind("http://", 0) == 0; }
     std::string Path() const;  // target without scheme, host and query
@@ -43,15 +50,19 @@ private:
     friend class CMiniHttpServer;
     CMiniHttpServer* m_server = nullptr;
     int m_fd = -1;
+    ssl_st* m_ssl = nullptr;
     bool m_bReset = false;
-    std::string m_raw, m_method, m_target, m_version;
+    std::string m_raw, m_method, m_target, m_version, m_body, m_tunnelHost;
 };
 
 class CMiniHttpServer {
 public:
     using Handler = std::function<void(CHttpExchange&)>;
 
-    explicit CMiniHttpServer(Handler handler);
+    // The TLS context for a host a CONNECT asks for, or nullptr to refuse it (403).
+    using Tunnel = std::function<ssl_ctx_st*(const std::string& host)>;
+
+    explicit CMiniHttpServer(Handler handler, Tunnel tunnel = nullptr);
     ~CMiniHttpServer();
     CMiniHttpServer(const CMiniHttpServer&) = delete;
     CMiniHttpServer& operator=(const CMiniHttpServer&) = delete;
@@ -74,7 +85,11 @@ private:
     bool Stopping() const { return m_bStopping.load(); }
     bool WaitStop(int ms);
 
+    bool ReadRequest(CHttpExchange& ex);
+    void ServeTunnel(CHttpExchange& ex);
+
     Handler m_handler;
+    Tunnel m_tunnel;
     int m_listenFd = -1;
     uint16_t m_nPort = 0;
     std::atomic<bool> m_bStopping{false};

@@ -1,8 +1,8 @@
 #include "tools/sample-gallery/Catalog.h"
 
 #include <algorithm>
-
-namespace {
+#include <cstdio>
+#include <cstdlib>
 
 class CBuilder {
 public:
@@ -45,13 +45,11 @@ private:
     int m_nextId = 1;
 };
 
-} // namespace
-
 CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(options.seed) {
     CBuilder b(options.seed);
 
     // Yupoo "demo": albums over three album-list pages, albums over several photo pages.
-    SampleUser demo{SampleService::Yupoo, "demo", 3, 0, {}};
+    SampleUser demo{SampleService::Yupoo, "demo", 3, 0, {}, {}};
     demo.albums.push_back(b.Album("1001", "春天的花", 9));                 // three photo pages
     demo.albums.push_back(b.Album("1002", "Tom & Jerry \"Best\" <2010>", 5, 3)); // stated count below the pages
     demo.albums.push_back(b.Album("1003", "空相册", 2, 0));                // states no photos
@@ -65,7 +63,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(demo);
 
     // Picasa "alice": a first page with two albums and a link to the show-all page with all four.
-    SampleUser alice{SampleService::Picasa, "alice", 0, 2, {}};
+    SampleUser alice{SampleService::Picasa, "alice", 0, 2, {}, {}};
     alice.albums.push_back(b.Album("Spring", "Spring 春", 6));
     SampleAlbum same = b.Album("Camera", "Camera Roll", 0);
     same.photos = {b.Photo("IMG_0001.JPG", ""), b.Photo("IMG_0001.JPG", ""), b.Photo("IMG_0001.JPG", ""),
@@ -77,7 +75,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(alice);
 
     // Picasa "bob": no show-all page.
-    SampleUser bob{SampleService::Picasa, "bob", 0, 0, {}};
+    SampleUser bob{SampleService::Picasa, "bob", 0, 0, {}, {}};
     bob.albums.push_back(b.Album("Home", "家", 3));
     bob.albums.push_back(b.Album("Work", "Work", 2));
     m_users.push_back(bob);
@@ -89,7 +87,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
             s += "长";
         return s;
     }();
-    SampleUser hostile{SampleService::Yupoo, "hostile", 3, 0, {}};
+    SampleUser hostile{SampleService::Yupoo, "hostile", 3, 0, {}, {}};
     SampleAlbum h1 = b.Album("2001", "../../escape", 0);
     h1.photos = {b.Photo("../../../outside", "../../k1"), b.Photo("a/b\\c", "x/y"), b.Photo(longTitle, longTitle),
                  b.Photo("..", ".."), b.Photo(".", "."), b.Photo("tab\there", "nl\x01" "ctl")};
@@ -100,7 +98,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     hostile.albums.push_back(b.Album("2003", "???", 1));
     m_users.push_back(hostile);
 
-    SampleUser mallory{SampleService::Picasa, "mallory", 0, 0, {}};
+    SampleUser mallory{SampleService::Picasa, "mallory", 0, 0, {}, {}};
     SampleAlbum m1 = b.Album("Evil", "..", 0);
     m1.photos = {b.Photo("..", ""), b.Photo("../../../etc/passwd", ""), b.Photo("/abs\\path", ""),
                  b.Photo(longTitle + ".jpg", ""), b.Photo(".", "")};
@@ -109,7 +107,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(mallory);
 
     // Many photos, for measuring a whole download.
-    SampleUser bulk{SampleService::Yupoo, "bulk", 5, 0, {}};
+    SampleUser bulk{SampleService::Yupoo, "bulk", 5, 0, {}, {}};
     const int perAlbum = std::max(1, options.bulkPerAlbum);
     const int albums = std::max(1, (options.bulkPhotos + perAlbum - 1) / perAlbum);
     for (int a = 0; a < albums; ++a) {
@@ -128,14 +126,14 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(bulk);
 
     // One photo whose full-size image is missing (404 for ever).
-    SampleUser broken{SampleService::Yupoo, "broken", 3, 0, {}};
+    SampleUser broken{SampleService::Yupoo, "broken", 3, 0, {}, {}};
     broken.albums.push_back(b.Album("3001", "坏的", 2));
     broken.albums.back().photos[1].missing = true;
     m_users.push_back(broken);
 
     // Many albums, for measuring a large album list.
     if (options.manyAlbums > 0) {
-        SampleUser many{SampleService::Yupoo, "many", 100, 0, {}};
+        SampleUser many{SampleService::Yupoo, "many", 100, 0, {}, {}};
         for (int a = 0; a < options.manyAlbums; ++a) {
             SampleAlbum album;
             album.key = std::to_string(100000 + a);
@@ -150,10 +148,84 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
         m_users.push_back(many);
     }
 
+    AddStores(b);
+
     for (const SampleUser& u : m_users)
         for (const SampleAlbum& a : u.albums)
             for (const SamplePhoto& p : a.photos)
                 m_photoById[p.id] = &p;
+}
+
+void CSampleCatalog::AddStores(CBuilder& b) {
+    auto storePhoto = [&](const std::string& title, int n, int maxSide) {
+        SamplePhoto p = b.Photo(title, "", maxSide);
+        char name[32];
+        snprintf(name, sizeof name, "IMG_%04d.jpg", n);
+        p.originalName = name;
+        return p;
+    };
+    auto storeAlbum = [&](int id, const std::string& title, int photos, int perPage, int maxSide) {
+        SampleAlbum a;
+        a.key = std::to_string(id);
+        a.title = title;
+        a.photosPerPage = perPage;
+        for (int i = 0; i < photos; ++i)
+            a.photos.push_back(storePhoto(title.empty() ? "" : "图 " + std::to_string(i + 1), i + 1, maxSide));
+        a.statedCount = photos;
+        return a;
+    };
+
+    // A store with more albums than one list page holds (120), and two categories.
+    SampleUser kicks{SampleService::YupooStore, "kicks", 120, 0, {}, {}};
+    for (int a = 0; a < 130; ++a)
+        kicks.albums.push_back(storeAlbum(80000000 + a, "款式 " + std::to_string(a + 1), 1 + a % 2, 100, 240));
+    kicks.categories.push_back(SampleCategory{501, "鞋子", {}});
+    kicks.categories.push_back(SampleCategory{502, "包包", {}});
+    for (int a = 0; a < 30; ++a)
+        kicks.categories[0].albums.push_back(a);
+    for (int a = 30; a < 55; ++a)
+        kicks.categories[1].albums.push_back(a);
+    m_users.push_back(kicks);
+
+    // A store of every kind of album: over several pages, titles with markup characters and
+    // characters GBK cannot hold, a video among photos, a password.
+    SampleUser today{SampleService::YupooStore, "today", 120, 0, {}, {}};
+    SampleAlbum spring = storeAlbum(90001, "春季新品 \xF0\x9F\x8C\xB8 & <限量>", 45, 20, 400);
+    spring.photos[1].title = "Tom & Jerry \"Best\"";
+    spring.photos[2].title = "\xED\x95\x9C\xEA\xB5\xAD \xF0\x9F\x98\x80"; // Korean and an emoji
+    spring.photos[3].title = "";
+    spring.photos[4].originalName = spring.photos[5].originalName; // two originals of one name
+    today.albums.push_back(spring);
+    SampleAlbum clips = storeAlbum(90002, "Tom & Jerry \"Best\" <2010>", 4, 20, 300);
+    SamplePhoto video = storePhoto("开箱视频", 99, 300);
+    video.video = true;
+    video.originalName = "clip.mp4";
+    clips.photos.insert(clips.photos.begin() + 1, video);
+    clips.statedCount = 5;
+    today.albums.push_back(clips);
+    SampleAlbum vip = storeAlbum(90003, "VIP 加密相册", 3, 20, 300);
+    vip.locked = true;
+    today.albums.push_back(vip);
+    today.albums.push_back(storeAlbum(90004, "最新款", 6, 20, 300));
+    today.categories.push_back(SampleCategory{601, "新品", {0, 3}});
+    m_users.push_back(today);
+
+    // A store after a redesign: its pages answer, but without any marker the program looks for.
+    SampleUser redesign{SampleService::YupooStore, "redesign", 120, 0, {}, {}};
+    redesign.albums.push_back(storeAlbum(97001, "新版", 2, 20, 200));
+    redesign.redesigned = true;
+    m_users.push_back(redesign);
+}
+
+std::string SamplePhoto::Hash() const {
+    char hash[32];
+    snprintf(hash, sizeof hash, "%dh%08x", id, static_cast<unsigned>(id) * 2654435761u);
+    return hash;
+}
+
+const SamplePhoto* CSampleCatalog::FindPhotoByHash(const std::string& hash) const {
+    const SamplePhoto* photo = FindPhoto(atoi(hash.c_str()));
+    return photo && photo->Hash() == hash ? photo : nullptr;
 }
 
 const SampleUser* CSampleCatalog::FindUser(SampleService service, const std::string& name) const {

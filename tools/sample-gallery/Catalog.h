@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class SampleService { Yupoo, Picasa };
+enum class SampleService { Yupoo, Picasa, YupooStore };
 
 struct SamplePhoto {
     int id = 0;           // unique within the catalog; names the image addresses
@@ -15,6 +15,10 @@ struct SamplePhoto {
     std::string fileKey;  // Yupoo: the album's file name without ".jpg"
     int width = 0, height = 0;
     bool missing = false; // its full-size image answers 404
+    // Stores of today: the original file's name in its address, and whether the item is a video.
+    std::string originalName;
+    bool video = false;
+    std::string Hash() const; // the photo's folder in a store's image addresses
 };
 
 struct SampleAlbum {
@@ -23,7 +27,15 @@ struct SampleAlbum {
     int statedCount = 0;
     int photosPerPage = 0; // Yupoo: photos on one album page
     std::string access, date;
+    bool locked = false; // stores of today: the album asks for a password
     std::vector<SamplePhoto> photos;
+};
+
+// A store's category: a name and the albums (by position in the store's list) it holds.
+struct SampleCategory {
+    int id = 0;
+    std::string name;
+    std::vector<int> albums;
 };
 
 struct SampleUser {
@@ -32,6 +44,8 @@ struct SampleUser {
     int albumsPerPage = 0; // Yupoo: albums on one album-list page
     int showAllFirst = 0;  // Picasa: >0: the first page lists this many albums and links the show-all page
     std::vector<SampleAlbum> albums;
+    std::vector<SampleCategory> categories;
+    bool redesigned = false; // a store whose pages no longer carry the markers the program knows
 };
 
 struct SampleCatalogOptions {
@@ -49,6 +63,8 @@ public:
     const std::vector<SampleUser>& Users() const { return m_users; }
     const SampleUser* FindUser(SampleService service, const std::string& name) const;
     const SamplePhoto* FindPhoto(int id) const;
+    // A store's photo by the folder of its image addresses, or nullptr.
+    const SamplePhoto* FindPhotoByHash(const std::string& hash) const;
     uint32_t Seed() const { return m_seed; }
 
     // The photos the program lists for an album: every album page adds at most the stated count.
@@ -56,6 +72,7 @@ public:
     static int PageCount(const SampleAlbum& album);
 
 private:
+    void AddStores(class CBuilder& builder);
     uint32_t m_seed;
     std::vector<SampleUser> m_users;
     std::map<int, const SamplePhoto*> m_photoById;

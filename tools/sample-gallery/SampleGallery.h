@@ -5,9 +5,15 @@
 //     http://127.0.0.1:PORT/http://picasaweb.google.com/alice
 // and as an HTTP proxy for the services' own addresses (http_proxy=http://127.0.0.1:PORT). Links in
 // its pages lead back to it the same way the page was asked for.
+//
+// Today's Yupoo stores are served over TLS on their real host names (USER.x.yupoo.com,
+// photo.yupoo.com, uvd.yupoo.com), reached through the gallery as the HTTPS proxy
+// (https_proxy=http://127.0.0.1:PORT, CONNECT) with a certificate of its own CA, whose file
+// CaFile() names (CURL_CA_BUNDLE). Store images are refused (403) without the store's Referer.
 
 #include "tools/minihttp/MiniHttpServer.h"
 #include "tools/sample-gallery/Catalog.h"
+#include "tools/sample-gallery/TlsAuthority.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +30,7 @@ struct SampleFaults {
     int stallMs = 3000;
     double errorRate = 0;   // ... answer 503
     bool everywhere = false; // the rates apply to pages too
+    bool rateLimit = false;  // more than 3 store requests at once draw 429 with Retry-After
 };
 
 class CSampleGallery {
@@ -31,14 +38,16 @@ public:
     CSampleGallery(const SampleCatalogOptions& catalog = SampleCatalogOptions(), const SampleFaults& faults = SampleFaults());
     ~CSampleGallery();
 
-    bool Start(uint16_t port = 0);
+    // caFile: where the CA certificate goes ("" for a file of the gallery's own in the temporary folder).
+    bool Start(uint16_t port = 0, const std::string& caFile = "");
     void Stop();
     uint16_t Port() const { return m_server.Port(); }
     std::string BaseUrl() const { return m_server.BaseUrl(); }
+    const std::string& CaFile() const { return m_caFile; }
     const CSampleCatalog& Catalog() const { return m_catalog; }
     CMiniHttpServer& Server() { return m_server; }
 
-    // The gallery address of a user as typed into the program (the direct form).
+    // The gallery address of a user as typed into the program (the direct form; a store's own https:// address).
     std::string GalleryAddress(const SampleUser& user) const;
     // The bytes served for a photo's full-size image.
     std::string PhotoBytes(const SamplePhoto& photo);
@@ -46,22 +55,35 @@ public:
     // "www.yupoo.com/photos/demo/albums/page2/") are answered with `status` (and a Retry-After
     // header when retryAfter is not empty); -1: every request from now on.
     void FailRequests(const std::string& key, int times, int status = 503, const std::string& retryAfter = "");
+    // The next `times` answers for a service path are cut off in the middle of the page.
+    void TruncateRequests(const std::string& key, int times);
     // Every request so far: its service path and when it arrived.
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<std::string, Clock::time_point>> RequestLog() const;
     // The most requests that were being answered at the same moment (counted with a latency only).
     int MaxConcurrentRequests() const { return m_nMaxConcurrent.load(); }
+    // The most store requests (Yupoo's hosts over TLS) that were being answered at once, and the
+    // number answered 429 for going past three.
+    int MaxStoreRequestsAtOnce() const { return m_nStoreMax.load(); }
+    int StoreRefusals() const { return m_nStoreRefusals.load(); }
 
 private:
     void Handle(CHttpExchange& ex);
+    void Answer(CHttpExchange& ex);
     bool Answer(CHttpExchange& ex, const std::string& key, const std::string& query, const std::string& base);
     bool ImageFault(CHttpExchange& ex, const std::string& body);
+    bool AnswerStore(CHttpExchange& ex, const std::string& host, const std::string& path, const std::string& query,
+                     bool cut);
+    bool AnswerStoreImage(CHttpExchange& ex, const std::string& path);
     std::string Thumbnail(const SamplePhoto& photo);
     using ImageCache = std::map<int, std::shared_ptr<const std::string>>;
     std::string Cached(ImageCache& cache, int id, const std::function<std::string()>& encode);
 
     CSampleCatalog m_catalog;
     SampleFaults m_faults;
+    std::unique_ptr<CTlsAuthority> m_tls;
+    std::string m_caFile;
+    bool m_bOwnCaFile = false;
     CMiniHttpServer m_server;
     mutable std::mutex m_mutex;
     ImageCache m_full, m_thumbs;
@@ -69,9 +91,11 @@ private:
         int times = 0;
         int status = 503;
         std::string retryAfter;
+        bool truncate = false;
     };
     std::map<std::string, Failure> m_failures;
     std::atomic<int> m_nConcurrent{0}, m_nMaxConcurrent{0};
+    std::atomic<int> m_nStoreNow{0}, m_nStoreMax{0}, m_nStoreRefusals{0};
     std::vector<std::pair<std::string, Clock::time_point>> m_log;
     std::mt19937 m_random;
 };

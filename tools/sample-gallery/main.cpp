@@ -16,7 +16,9 @@ void Usage() {
     fprintf(stderr,
             "usage: sample-gallery [--port N] [--seed N] [--bulk N] [--bulk-per-album N] [--many-albums N] [--latency MS]\n"
             "                      [--reset-rate P] [--stall-rate P] [--stall-ms MS] [--error-rate P] [--faults-everywhere]\n"
-            "Serves sample Yupoo and Picasa galleries on 127.0.0.1 (port 0: any free port), directly and as an HTTP proxy.\n");
+            "                      [--rate-limit] [--ca-file PATH]\n"
+            "Serves sample Yupoo and Picasa galleries on 127.0.0.1 (port 0: any free port), directly and as an HTTP proxy,\n"
+            "and today's Yupoo stores over TLS through itself as the HTTPS proxy, with a CA written to --ca-file.\n");
 }
 } // namespace
 
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     SampleCatalogOptions catalog;
     SampleFaults faults;
     int port = 0;
+    std::string caFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
         else if (arg == "--stall-ms" && hasValue) faults.stallMs = atoi(value().c_str());
         else if (arg == "--error-rate" && hasValue) faults.errorRate = atof(value().c_str());
         else if (arg == "--faults-everywhere") faults.everywhere = true;
+        else if (arg == "--rate-limit") faults.rateLimit = true;
+        else if (arg == "--ca-file" && hasValue) caFile = value();
         else { Usage(); return 2; }
     }
     if (port < 0 || port > 65535) {
@@ -46,15 +51,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     CSampleGallery gallery(catalog, faults);
-    if (!gallery.Start(static_cast<uint16_t>(port))) {
+    if (!gallery.Start(static_cast<uint16_t>(port), caFile)) {
         fprintf(stderr, "sample-gallery: cannot listen on 127.0.0.1:%d: %s\n", port, strerror(errno));
         return 1;
     }
     printf("sample-gallery listening on %s\n", gallery.BaseUrl().c_str());
     for (const SampleUser& u : gallery.Catalog().Users())
-        printf("  %-7s %s\n", u.service == SampleService::Yupoo ? "Yupoo" : "Picasa", gallery.GalleryAddress(u).c_str());
+        printf("  %-7s %s\n",
+               u.service == SampleService::Yupoo ? "Yupoo" : u.service == SampleService::Picasa ? "Picasa" : "Store",
+               gallery.GalleryAddress(u).c_str());
     printf("  as a proxy: http_proxy=%s with http://www.yupoo.com/photos/demo/albums/ or http://picasaweb.google.com/alice\n",
            gallery.BaseUrl().c_str());
+    printf("  stores over TLS: https_proxy=%s CURL_CA_BUNDLE=%s\n", gallery.BaseUrl().c_str(), gallery.CaFile().c_str());
     fflush(stdout);
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
