@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     CLI::App app{"霁帆相册下载的命令行：列出 Yupoo 和 Picasa 网络相册的相册和图片，并把相册下载到本地。\n"
                  "ADDRESS 是 Yupoo 的相册列表页或 Picasa 网络相册的相册首页；相册从 1 开始编号。\n"
                  "退出码：0 完成，1 没有相册，2 用法有误，3 有页面没读到或有图片没下载成功（已列出），\n"
-                 "4 页面读取失败、什么也没找到，5 图片无法写入，130 已停止。",
+                 "4 页面读取失败、什么也没找到，5 图片无法写入，\n6 页面格式无法识别（网站可能已经改版），130 已停止。",
                  "albumdownload-cli"};
     app.set_version_flag("--version", "albumdownload-cli 4.1.1");
     app.require_subcommand(1);
@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     download->add_option("--albums", o.albums, "要下载的相册，如 1,3-5（默认全部）");
     download->add_option("--naming", o.naming, "命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）")
         ->check(CLI::Range(0, 2));
-    download->add_option("--jobs", o.jobs, "一本相册同时下载的图片数（默认 4）")->check(CLI::Range(1, 16));
+    CLI::Option* jobs = download->add_option("--jobs", o.jobs, "同时下载的图片数（默认 4；今天的 Yupoo 相册默认 3）")
+                            ->check(CLI::Range(1, 16));
     download->add_flag("--update", o.update,
                        "更新：每本相册放进以前用 --update 下载时的文件夹，只下载还没有下载完整的图片");
     download->add_option("--retries", o.retries, "一张图片最多请求几次，之后跳过它（默认 5）")->check(CLI::Range(1, 1000));
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const std::string command = app.get_subcommands().front()->get_name();
+    o.jobsChosen = jobs->count() > 0;
 
     // A file-size limit makes a write fail (EFBIG) rather than end the process.
     signal(SIGXFSZ, SIG_IGN);

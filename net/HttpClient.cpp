@@ -142,6 +142,11 @@ const char* const CHttpClient::s_szPageHeaders =
 const char* const CHttpClient::s_szDownloadHeaders =
     "Accept: text/*\r\nUser-Agent: RVK's Datamere Http Client\r\nConnection: close\r\nRANGE: bytes=0-\r\n";
 
+const char* ModernUserAgent() {
+    return "User-Agent: Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 "
+           "Safari/537.36";
+}
+
 const char* HttpStatusText(uint32_t code) {
     static const std::map<uint32_t, std::string> table = [] {
         const std::pair<uint32_t, const char*> rows[] = {
@@ -262,8 +267,7 @@ bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, cons
     if (m_profile.bModern) {
         // A browser's request: servers of today refuse or slow down a client they do not know.
         request.bModern = true;
-        request.headers = {"User-Agent: Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                           "Chrome/120.0 Safari/537.36",
+        request.headers = {ModernUserAgent(),
                            headerBlock == s_szDownloadHeaders ? "Accept: image/*,*/*;q=0.8"
                                                               : "Accept: text/html,application/xhtml+xml,*/*;q=0.8",
                            "Accept-Language: zh-CN,zh;q=0.9,en;q=0.6"};
@@ -325,7 +329,7 @@ int CHttpClient::ReadPage(TransferRequest& request, CString& out) {
         return 0;
     case TransferOutcome::NoResponse:
         out.Empty();
-        m_strLastError = Text("网络错误－无法查询反馈代码");
+        m_strLastError = SecureFailure() ? m_strReason : Text("网络错误－无法查询反馈代码");
         return 0;
     case TransferOutcome::BodyFailed:
         // The lines read so far stay, in the same code page as every other page text.
@@ -355,7 +359,7 @@ int CHttpClient::DownloadFile(const CString& url, const CString& path, const CSt
     case TransferOutcome::Complete:
         return closed ? 1 : 0;
     case TransferOutcome::NoResponse:
-        m_strLastError = Text("网络错误－无法查询反馈代码");
+        m_strLastError = SecureFailure() ? m_strReason : Text("网络错误－无法查询反馈代码");
         return 0;
     case TransferOutcome::BodyFailed:
         m_strLastError = Text("网络错误");

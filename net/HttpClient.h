@@ -60,6 +60,8 @@ public:
     bool m_bTooLarge = false;
     // Why the last transfer got no answer (None when it got one).
     TransferFailure Failure() const { return m_failure; }
+    // The secure connection failed (a certificate that cannot be verified): the reason is the text.
+    bool SecureFailure() const { return m_failure == TransferFailure::Certificate || m_failure == TransferFailure::Tls; }
 
     // Sets the text of a status code from the status table; a code without a row changes nothing.
     void ReportStatus(uint32_t code);
@@ -79,6 +81,9 @@ private:
     int ReadPage(TransferRequest& request, CString& out);
     std::string m_failureText;
 };
+
+// The User-Agent header line of a browser, sent to the services of today.
+const char* ModernUserAgent();
 
 // The status table's text for a code, or nullptr when the code has no row. GBK.
 const char* HttpStatusText(uint32_t code);

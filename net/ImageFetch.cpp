@@ -26,7 +26,7 @@ private:
 } // namespace
 
 bool FetchImageBytes(const CString& address, std::string& bytes, const CStopToken* pStop,
-                     const HttpTimeouts& timeouts, size_t nMaxBytes) {
+                     const HttpTimeouts& timeouts, size_t nMaxBytes, const HttpProfile* profile) {
     bytes.clear();
     if (!LooksLikeHttpUrl(address))
         return ReadWholeFile(address, bytes, nMaxBytes);
@@ -36,6 +36,11 @@ bool FetchImageBytes(const CString& address, std::string& bytes, const CStopToke
     TransferRequest request;
     request.url = url.Canonical();
     request.headers = {"Accept: */*", "User-Agent: RVK's Datamere Http Client"};
+    if (profile && profile->bModern) {
+        request.bModern = true;
+        request.headers = {"Accept: image/*,*/*;q=0.8", ModernUserAgent()};
+        request.headers.insert(request.headers.end(), profile->headers.begin(), profile->headers.end());
+    }
     request.timeouts = timeouts;
     request.pStop = pStop;
     CMemorySink sink(bytes, nMaxBytes);

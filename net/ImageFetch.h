@@ -5,14 +5,17 @@
 
 #include "core/CString.h"
 #include "net/CurlTransfer.h"
+#include "net/HttpClient.h"
 #include "net/StopToken.h"
 
 #include <string>
 
 // The bytes of an image from an http:// address (a 2xx answer) or from a local file path. At most
 // nMaxBytes are accepted; a larger image fails. Returns false on any failure or a stop.
+// A modern profile asks as the service wants (HTTP/1.1, a browser's headers, its Referer).
 bool FetchImageBytes(const CString& address, std::string& bytes, const CStopToken* pStop = nullptr,
-                     const HttpTimeouts& timeouts = HttpTimeouts(), size_t nMaxBytes = 64u << 20);
+                     const HttpTimeouts& timeouts = HttpTimeouts(), size_t nMaxBytes = 64u << 20,
+                     const HttpProfile* profile = nullptr);
 
 // Downloads an http:// address to path. The file is written beside path and moved into place only
 // once the whole body has arrived, so a failed download never leaves a broken image behind.

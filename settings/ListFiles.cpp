@@ -155,8 +155,10 @@ DownloadSettings LoadDownloadSettings(const CString& path) {
         CString value = line.Mid(eq + 1);
         value.Trim();
         const int n = value.ToInt();
-        if (key == "jobs" && n >= 1 && n <= 16)
+        if (key == "jobs" && n >= 1 && n <= 16) {
             settings.nJobs = n;
+            settings.bJobsChosen = true;
+        }
         else if (key == "retries" && n >= 1 && n <= 1000)
             settings.nRetries = n;
     }
@@ -167,7 +169,9 @@ bool SaveDownloadSettings(const CString& path, const DownloadSettings& settings)
     FILE* f = fopen(ToFsPath(path).c_str(), "wb");
     if (!f)
         return false;
-    const std::string bytes = TextModeBytes(CString::Formatted("jobs=%d\nretries=%d\n", settings.nJobs, settings.nRetries).Str());
+    // The number of transfers is written once the user chose one: until then each service keeps its own.
+    const CString jobs = settings.bJobsChosen ? CString::Formatted("jobs=%d\n", settings.nJobs) : CString();
+    const std::string bytes = TextModeBytes((jobs + CString::Formatted("retries=%d\n", settings.nRetries)).Str());
     const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return fclose(f) == 0 && written;
 }

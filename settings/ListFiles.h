@@ -41,6 +41,8 @@ extern const char* const g_szDownloadFile; // "download.ini"
 struct DownloadSettings {
     int nJobs = 4;    // photos of an album fetched at once, 1..16
     int nRetries = 5; // requests for one photo before it is given up, 1..1000
+    // The file names a number of transfers: the user chose it, and a service's own limit gives way.
+    bool bJobsChosen = false;
 };
 DownloadSettings LoadDownloadSettings(const CString& path);
 // Writes the whole file anew; false when it cannot be written.

@@ -22,6 +22,7 @@ const int kExitUsage = 2;
 const int kExitIncomplete = 3; // pages that could not be read, or photos given up: the output holds the rest
 const int kExitUnreadable = 4; // nothing found because a page could not be read (offline, refused, 404, 5xx)
 const int kExitFileError = 5;  // a photo could not be written
+const int kExitUnrecognised = 6; // a page answered, but not in a format the program knows (a site redesign)
 const int kExitStopped = 130;
 
 struct CliOptions {
@@ -30,6 +31,7 @@ struct CliOptions {
     int naming = -1; // -1: the one in ./config.ini, else 0
     int pagePauseMs = 1000;
     int jobs = 4;
+    bool jobsChosen = false; // --jobs was given: a service's own limit does not apply
     int retries = 5;
     bool json = false;
     bool update = false;

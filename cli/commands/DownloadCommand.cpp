@@ -41,6 +41,7 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
     DownloadJobContext job{gallery, session.http, view, session.stop, [&] { return target; }, namingOption};
     job.pageRetry = session.retry;
     job.nJobs = o.jobs;
+    job.bJobsChosen = o.jobsChosen;
     job.photoRetry.attempts = o.retries;
     job.bUpdate = o.update;
     const DownloadOutcome outcome = RunDownloadJob(job);

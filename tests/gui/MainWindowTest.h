@@ -113,7 +113,7 @@ protected:
     }
     // Writes download.ini as the settings dialog does, before the window opens.
     void WriteDownloadSettings(int jobs, int retries) {
-        QVERIFY(SaveDownloadSettings(g_szDownloadFile, DownloadSettings{jobs, retries}));
+        QVERIFY(SaveDownloadSettings(g_szDownloadFile, DownloadSettings{jobs, retries, true}));
     }
 
     void SetUp() {

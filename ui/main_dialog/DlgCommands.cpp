@@ -14,6 +14,7 @@
 #include "download/DownloadJob.h"
 #include "settings/ListFiles.h"
 #include "sites/AddressRecognition.h"
+#include "sites/PhotoService.h"
 #include "sites/ScanJobs.h"
 #include "ui/about/AboutBoxDlg.h"
 #include "ui/controls/UiThread.h"
@@ -115,6 +116,19 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
         SetFieldText(m_ctl.status, QStringLiteral("搜索完成：%1 个相册").arg(albums));
         return;
     }
+    // A page the program no longer knows is said at once, even beside albums read from other pages:
+    // the list may be incomplete, and only a newer program can read it.
+    for (const PageFailure& f : failures) {
+        if (f.unrecognised) {
+            m_host.MessageBox(this,
+                              QStringLiteral("网站的页面格式无法识别，网站可能已经改版%1：\n")
+                                      .arg(albums == 0 ? QStringLiteral("，没有读到相册")
+                                                       : QStringLiteral("，相册列表可能不全")) +
+                                  ToQt(f.address),
+                              IDialogHost::Icon::Error);
+            return;
+        }
+    }
     // The status line keeps the failure; when nothing was found, the user is told why at once.
     if (albums == 0) {
         const PageFailure& f = failures.front();
@@ -204,6 +218,7 @@ void CAlbumDownloadDlg::OnDownload() {
                                m_nNamingOption};
         ctx.pageRetry = retry;
         ctx.nJobs = settings.nJobs;
+        ctx.bJobsChosen = settings.bJobsChosen;
         ctx.photoRetry.attempts = settings.nRetries; // a photo that keeps failing is given up and named
         RunDownloadJob(ctx);
     });
@@ -384,7 +399,13 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
 }
 
 ThumbnailSources CAlbumDownloadDlg::Thumbnails() {
-    return ThumbnailSources{m_thumbCache, m_pThumbDisk.get(), m_download.nJobs};
+    // The images are the service's: asked for as it wants, and no more at once than it takes.
+    const IPhotoService* service = ServiceOfKind(m_gallery.m_nSiteKind);
+    ThumbnailSources sources{m_thumbCache, m_pThumbDisk.get(),
+                             TransfersFor(service, m_download.nJobs, m_download.bJobsChosen)};
+    if (service)
+        sources.profile = service->Profile(m_gallery.m_strAddress);
+    return sources;
 }
 
 void CAlbumDownloadDlg::OnSelectAll() { m_pListPanel->CheckAll(true); }

@@ -29,12 +29,13 @@ QImage FitImage(const QImage& image, int width, int height) {
     return box;
 }
 
-QImage LoadFittedImage(const CString& address, int width, int height, const CStopToken* stop, bool allowLocalFile) {
+QImage LoadFittedImage(const CString& address, int width, int height, const CStopToken* stop, bool allowLocalFile,
+                       const HttpProfile* profile) {
     // An address from a web page names an image on the web; it is never opened as a local file.
     if (!LooksLikeHttpUrl(address) && !allowLocalFile)
         return QImage();
     std::string bytes;
-    if (!FetchImageBytes(address, bytes, stop))
+    if (!FetchImageBytes(address, bytes, stop, HttpTimeouts(), 64u << 20, profile))
         return QImage();
     QImage image;
     if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())))

@@ -4,6 +4,7 @@
 // QImage only, so the jobs call it on their own threads.
 
 #include "core/CString.h"
+#include "net/HttpClient.h"
 #include "net/StopToken.h"
 
 #include <QImage>
@@ -18,10 +19,11 @@
 // height, any other its width; sizes and offsets are truncated.
 QImage FitImage(const QImage& image, int width, int height);
 
-// Loads the image at an http:// address (or, when allowLocalFile, at a local path) and fits it; a
-// null image when it cannot be loaded or the stop came first.
+// Loads the image at an http(s):// address (or, when allowLocalFile, at a local path) and fits it; a
+// null image when it cannot be loaded or the stop came first. profile: how the image's service wants
+// it asked for (its Referer), nullptr for a plain request.
 QImage LoadFittedImage(const CString& address, int width, int height, const CStopToken* stop,
-                       bool allowLocalFile = false);
+                       bool allowLocalFile = false, const HttpProfile* profile = nullptr);
 
 // Fitted images kept for the session, by address and size, so that a rebuild of the thumbnails shows
 // them without fetching again. At most nMaxBytes of pixels are kept; the least recently used go first.

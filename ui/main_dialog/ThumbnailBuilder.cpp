@@ -35,7 +35,7 @@ QImage CThumbnailBuilder::Image(const ThumbItem& item, const CStopToken* stop) {
     if (m_sources.disk)
         image = m_sources.disk->Find(key, size);
     if (image.isNull()) {
-        image = LoadFittedImage(item.address, kThumbSize, kThumbSize, stop);
+        image = LoadFittedImage(item.address, kThumbSize, kThumbSize, stop, false, &m_sources.profile);
         if (!image.isNull() && m_sources.disk && !(stop && stop->IsStopped()))
             m_sources.disk->Add(key, image);
     }

@@ -20,6 +20,7 @@ struct ThumbnailSources {
     CFittedImageCache& memory;
     CThumbnailDiskCache* disk = nullptr; // none: nothing kept across runs
     int nTransfers = 1;                  // images fetched at once
+    HttpProfile profile;                 // how the gallery's service wants its images asked for
 };
 class QLineEdit;
 class QProgressBar;

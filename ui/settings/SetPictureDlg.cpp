@@ -92,6 +92,8 @@ QRadioButton* CSetPictureDlg::Radio(int option) const {
 
 void CSetPictureDlg::accept() {
     WriteOptionFile(g_szConfigFile, CString::Formatted("%d", m_nNamingOption.load()));
+    if (m_pJobs->value() != m_download.nJobs)
+        m_download.bJobsChosen = true;
     m_download.nJobs = m_pJobs->value();
     m_download.nRetries = m_pRetries->value();
     SaveDownloadSettings(g_szDownloadFile, m_download);
