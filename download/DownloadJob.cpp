@@ -229,7 +229,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             AlbumInfo& next = *gallery.albums[static_cast<size_t>(j)];
             {
                 std::lock_guard<std::mutex> lock(recordsLock);
-                if (!next.m_bChecked || next.m_bPhotosLoaded || next.m_bDownloaded)
+                if (!next.m_bChecked || next.m_bPhotosLoaded || next.m_bDownloaded || next.m_bLocked)
                     continue;
             }
             ahead = std::make_unique<PageReadAhead>();

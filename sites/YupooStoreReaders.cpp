@@ -173,6 +173,7 @@ YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& album
         if (Doc::Attribute(item, "data-type") == "video") {
             const std::string path = AbsoluteAddress(Doc::Attribute(item, "data-path"), "https://uvd.yupoo.com");
             photo.m_bVideo = 1;
+            photo.m_strSize = FromUtf8("视频"); // the photo view says what the row is
             photo.m_strImageAddress = CString(path);
             photo.m_strAlbumFileName = Gbk(FileNameOf(path));
             photo.m_strOriginalName = photo.m_strAlbumFileName;

@@ -40,6 +40,8 @@ public:
 
     // caFile: where the CA certificate goes ("" for a file of the gallery's own in the temporary folder).
     bool Start(uint16_t port = 0, const std::string& caFile = "");
+    // Before Start only: the faults it serves with.
+    void SetFaults(const SampleFaults& faults) { m_faults = faults; }
     void Stop();
     uint16_t Port() const { return m_server.Port(); }
     std::string BaseUrl() const { return m_server.BaseUrl(); }
