@@ -26,7 +26,7 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
     parser.addOption({QStringLiteral("site"), QStringLiteral("厂商网站地址（结尾不带 /）"), QStringLiteral("URL")});
     parser.addOption({QStringLiteral("banner"), QStringLiteral("横幅图片的文件名"), QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("banner-link"), QStringLiteral("点击横幅打开的地址"), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("address"), QStringLiteral("放在相册地址列表最前面的地址（不写入 album.ini）"),
+    parser.addOption({QStringLiteral("address"), QStringLiteral("放在相册地址列表最前面的地址（可以给几个；不写入 album.ini）"),
                       QStringLiteral("URL")});
     parser.addOption({QStringLiteral("folder"), QStringLiteral("放在保存地址列表最前面的文件夹（不写入 savedir.ini）"),
                       QStringLiteral("DIR")});
@@ -62,7 +62,7 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
         if (!folder.isEmpty() && QDir().mkpath(folder))
             QDir::setCurrent(folder);
     }
-    m_strFirstAddress = parser.value(QStringLiteral("address"));
+    m_firstAddresses = parser.values(QStringLiteral("address"));
     m_strFirstFolder = parser.value(QStringLiteral("folder"));
     m_vendor.m_strBannerLink = Setting(parser, QStringLiteral("banner-link"), "ALBUMDOWNLOAD_BANNER_LINK");
     return true;
@@ -71,7 +71,10 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
 bool CAlbumDownloadApp::InitInstance() {
     CDesktopHost host;
     CAlbumDownloadDlg dlg(host, m_vendor);
-    dlg.OfferFirstEntries(m_strFirstAddress, m_strFirstFolder);
+    // The first address given is the one shown, the others follow it in the list.
+    for (int i = m_firstAddresses.size() - 1; i >= 0; --i)
+        dlg.OfferFirstEntries(m_firstAddresses[i], QString());
+    dlg.OfferFirstEntries(QString(), m_strFirstFolder);
     if (m_nDownloadJobs > 0)
         dlg.SetDownloadJobs(m_nDownloadJobs);
     dlg.exec();

@@ -14,7 +14,7 @@ public:
 
     VendorSettings m_vendor;
     // --address and --folder: put first in their lists for this run, not written to the histories.
-    QString m_strFirstAddress;
+    QStringList m_firstAddresses;
     QString m_strFirstFolder;
     int m_nDownloadJobs = 0; // --jobs N: photos of an album fetched at once for this run (0: download.ini's)
 };

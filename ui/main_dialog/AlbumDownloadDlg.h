@@ -79,7 +79,11 @@ public:
     // How the jobs try a failed page again (the tests shorten the pauses).
     void SetPageRetry(const PageRetry& retry) { m_pageRetry = retry; }
     // Photos of an album fetched at once by a download, for this run (download.ini's, else 4).
-    void SetDownloadJobs(int jobs) { m_download.nJobs = std::max(1, jobs); }
+    // The number of transfers the user chose (on the command line): a service's own limit gives way.
+    void SetDownloadJobs(int jobs) {
+        m_download.nJobs = std::max(1, jobs);
+        m_download.bJobsChosen = true;
+    }
     const DownloadSettings& Downloads() const { return m_download; }
 
     // What the window shows and holds, for tests, screenshots and benchmarks.
