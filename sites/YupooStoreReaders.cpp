@@ -48,14 +48,6 @@ int PageCount(Doc::Node root, std::string_view html) {
     return 0;
 }
 
-std::string HostOf(const std::string& address) {
-    const size_t s = address.find("://");
-    if (s == std::string::npos)
-        return "";
-    const size_t e = address.find_first_of("/?#", s + 3);
-    return address.substr(s + 3, e == std::string::npos ? std::string::npos : e - s - 3);
-}
-
 // The last segment of an address's path, its %XX sequences decoded.
 std::string FileNameOf(const std::string& address) {
     std::string path = address.substr(0, address.find_first_of("?#"));
@@ -109,14 +101,13 @@ YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& ori
     YupooStoreList list;
     const CHtmlDocument doc(html);
     const Doc::Node root = doc.Root();
-    const std::string host = HostOf(origin);
     for (const char* cardClass : {"album__main", "album3__main"}) {
         const std::string prefix = std::string(cardClass).substr(0, std::string(cardClass).find("__"));
         for (Doc::Node card : Doc::WithClass(root, cardClass)) {
             list.recognised = true;
             const std::string address = AbsoluteAddress(Doc::Attribute(card, "href"), origin);
-            if (address.empty() || HostOf(address) != host)
-                continue; // an album of the store is on the store's own host
+            if (address.rfind(origin + "/", 0) != 0)
+                continue; // an album of the store is a page on the store's own host, over https
             auto album = std::make_shared<AlbumInfo>();
             album->m_strAddress = CString(address);
             std::string title = Doc::Attribute(card, "title");
