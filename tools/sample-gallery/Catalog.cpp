@@ -148,7 +148,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
         m_users.push_back(many);
     }
 
-    AddStores(b);
+    AddStores(b, options.storeBulk);
 
     for (const SampleUser& u : m_users)
         for (const SampleAlbum& a : u.albums)
@@ -156,7 +156,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
                 m_photoById[p.id] = &p;
 }
 
-void CSampleCatalog::AddStores(CBuilder& b) {
+void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
     auto storePhoto = [&](const std::string& title, int n, int maxSide) {
         SamplePhoto p = b.Photo(title, "", maxSide);
         char name[32];
@@ -215,6 +215,14 @@ void CSampleCatalog::AddStores(CBuilder& b) {
     redesign.albums.push_back(storeAlbum(97001, "新版", 2, 20, 200));
     redesign.redesigned = true;
     m_users.push_back(redesign);
+
+    // Many photos in a store, for measuring a whole download.
+    if (bulk > 0) {
+        SampleUser store{SampleService::YupooStore, "bulkstore", 120, 0, {}, {}};
+        for (int a = 0; a * 100 < bulk; ++a)
+            store.albums.push_back(storeAlbum(70000 + a, "批量 " + std::to_string(a + 1), std::min(100, bulk - a * 100), 40, 320));
+        m_users.push_back(store);
+    }
 }
 
 std::string SamplePhoto::Hash() const {

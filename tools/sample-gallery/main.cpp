@@ -16,7 +16,7 @@ void Usage() {
     fprintf(stderr,
             "usage: sample-gallery [--port N] [--seed N] [--bulk N] [--bulk-per-album N] [--many-albums N] [--latency MS]\n"
             "                      [--reset-rate P] [--stall-rate P] [--stall-ms MS] [--error-rate P] [--faults-everywhere]\n"
-            "                      [--rate-limit] [--ca-file PATH]\n"
+            "                      [--rate-limit] [--ca-file PATH] [--store-bulk N]\n"
             "Serves sample Yupoo and Picasa galleries on 127.0.0.1 (port 0: any free port), directly and as an HTTP proxy,\n"
             "and today's Yupoo stores over TLS through itself as the HTTPS proxy, with a CA written to --ca-file.\n");
 }
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         else if (arg == "--error-rate" && hasValue) faults.errorRate = atof(value().c_str());
         else if (arg == "--faults-everywhere") faults.everywhere = true;
         else if (arg == "--rate-limit") faults.rateLimit = true;
+        else if (arg == "--store-bulk" && hasValue) catalog.storeBulk = atoi(value().c_str());
         else if (arg == "--ca-file" && hasValue) caFile = value();
         else { Usage(); return 2; }
     }

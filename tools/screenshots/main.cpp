@@ -145,6 +145,25 @@ int main(int argc, char** argv) {
     dlg.OnStop();
     ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
 
+    // A Yupoo store of today over TLS, through the gallery as the HTTPS proxy, in both views.
+    qputenv("https_proxy", QByteArray::fromStdString(gallery.BaseUrl()));
+    qputenv("CURL_CA_BUNDLE", QByteArray::fromStdString(gallery.CaFile()));
+    address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::YupooStore, "today"))));
+    dlg.OnSearch();
+    ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 4; }) && ok;
+    ok = Save(dlg, dir, "11-store-albums") && ok;
+    list->SelectItem(0);
+    dlg.OnListDblClick();
+    ok = WaitFor([&] { return dlg.IsShowingPhotos() && !dlg.AlbumJobRunning() && list->GetItemCount() == 45; }) && ok;
+    dlg.OnThumbnailMode();
+    ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 45; }) && ok;
+    ok = Save(dlg, dir, "12-store-photo-thumbnails") && ok;
+    dlg.OnUp();
+    ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 4; }) && ok;
+    ok = Save(dlg, dir, "13-store-album-thumbnails") && ok;
+    dlg.OnReportMode();
+    ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
+
     // A search of a slow gallery, stopped after the first of its three album-list pages.
     SampleFaults slowFaults;
     slowFaults.latencyMs = 300;
