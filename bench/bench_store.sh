@@ -34,9 +34,9 @@ echo "$(wc -l <"$work/urls") image addresses"
 awk -v d="$work/curl" '{ printf "url = \"%s\"\noutput = \"%s/%d.jpg\"\n", $0, d, NR }' "$work/urls" >"$work/curl.cfg"
 # One unmeasured pass lets the server encode every image once.
 mkdir -p "$work/curl"
-curl -s -f --parallel --parallel-max 3 --cacert "$work/ca.pem" -H 'Referer: https://bulkstore.x.yupoo.com/' -K "$work/curl.cfg"
+curl -s --no-progress-meter -f --parallel --parallel-max 3 --cacert "$work/ca.pem" -H 'Referer: https://bulkstore.x.yupoo.com/' -K "$work/curl.cfg"
 
-ours="rm -rf $work/cli && mkdir -p $work/cli && $cli download $store --to $work/cli 2>/dev/null"
-theirs="rm -rf $work/curl && mkdir -p $work/curl && curl -s -f --parallel --parallel-max 3 --cacert $work/ca.pem -H 'Referer: https://bulkstore.x.yupoo.com/' -K $work/curl.cfg"
-farm-bench -n "$runs" --vs "$theirs" -- "$ours"
+ours="rm -rf $work/cli && mkdir -p $work/cli && exec $cli download $store --to $work/cli"
+theirs="rm -rf $work/curl && mkdir -p $work/curl && exec curl -s --no-progress-meter -f --parallel --parallel-max 3 --cacert $work/ca.pem -H 'Referer: https://bulkstore.x.yupoo.com/' -K $work/curl.cfg"
+farm-bench -n "$runs" --timeout 600 --vs "sh -c \"$theirs\"" -- sh -c "$ours"
 echo "files: $(find "$work/cli" -type f | wc -l) (albumdownload-cli), $(find "$work/curl" -type f | wc -l) (curl)"

@@ -1,4 +1,5 @@
 #include "net/CurlTransfer.h"
+#include "net/TlsTrust.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -116,12 +117,13 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
 
 enum class AttemptResult { Done, ConnectFailed, Failed, Stopped };
 
-// Adds the extra CA file to the store libcurl has already filled from the system's: the file adds
-// trust, it never replaces the system's.
-CURLcode AddExtraCa(CURL*, void* sslContext, void* file) {
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    if (!store || X509_STORE_load_file(store, static_cast<const char*>(file)) != 1)
+// Hands the connection the process's trust store (the system's certificates, read once, and the extra
+// CA file's): the file adds trust, it never replaces the system's.
+CURLcode UseTrustStore(CURL*, void* sslContext, void* file) {
+    X509_STORE* store = TrustStore(static_cast<const char*>(file));
+    if (!store)
         return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslContext), store); // takes the reference
     return CURLE_OK;
 }
 
@@ -148,8 +150,11 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string extraCa = ExtraCaFile(); // read afresh: a test may set it
-    if (!extraCa.empty()) {
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, AddExtraCa);
+    if (req.url.compare(0, 8, "https://") == 0) {
+        // libcurl would read the system's bundle again for every connection; the store is given instead.
+        curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, UseTrustStore);
         curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, const_cast<char*>(extraCa.c_str()));
     }
     errorText[0] = '\0';

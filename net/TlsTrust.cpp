@@ -1,0 +1,75 @@
+#include "net/TlsTrust.h"
+
+#include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+struct CertDeleter {
+    void operator()(X509* c) const { X509_free(c); }
+};
+using Cert = std::unique_ptr<X509, CertDeleter>;
+
+// Every certificate of a PEM file; empty when the file cannot be read or holds none.
+std::vector<Cert> ReadPem(const std::string& path) {
+    std::vector<Cert> certs;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return certs;
+    while (X509* c = PEM_read_X509(f, nullptr, nullptr, nullptr))
+        certs.emplace_back(c);
+    fclose(f);
+    return certs;
+}
+
+} // namespace
+
+const std::string& SystemCaFile() {
+    static const std::string file = [] {
+        std::string path;
+        if (CURL* h = curl_easy_init()) {
+            char* cainfo = nullptr;
+            if (curl_easy_getinfo(h, CURLINFO_CAINFO, &cainfo) == CURLE_OK && cainfo)
+                path = cainfo;
+            curl_easy_cleanup(h);
+        }
+        return path.empty() ? std::string("/etc/ssl/certs/ca-certificates.crt") : path;
+    }();
+    return file;
+}
+
+x509_store_st* TrustStore(const std::string& extraFile) {
+    static std::mutex mutex;
+    static std::vector<Cert> system;
+    static bool systemRead = false;
+    static std::map<std::string, X509_STORE*> stores; // kept for the process's life
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!systemRead) {
+        system = ReadPem(SystemCaFile());
+        systemRead = true;
+    }
+    X509_STORE*& store = stores[extraFile];
+    if (!store) {
+        std::vector<Cert> extra;
+        if (!extraFile.empty()) {
+            extra = ReadPem(extraFile);
+            if (extra.empty()) {
+                stores.erase(extraFile); // asked again next time: the file may appear
+                return nullptr;
+            }
+        }
+        store = X509_STORE_new();
+        for (const Cert& c : system)
+            X509_STORE_add_cert(store, c.get());
+        for (const Cert& c : extra)
+            X509_STORE_add_cert(store, c.get());
+    }
+    X509_STORE_up_ref(store);
+    return store;
+}
