@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -44,13 +45,14 @@ struct Attempt {
     bool bResponse = false;
     bool bEndedBySink = false;
     std::string* pRetryAfter = nullptr;
+    std::string* pLocation = nullptr;
     Clock::time_point lastActivity = Clock::now();
 };
 
-// The value of a "Retry-After:" header line, trimmed; false for any other line.
-bool RetryAfterValue(const char* data, size_t len, std::string& value) {
-    static const char name[] = "retry-after:";
-    const size_t n = sizeof name - 1;
+// The value of a header line of the given name (lower case, with its colon), trimmed; false for any
+// other line.
+bool HeaderValue(const char* name, const char* data, size_t len, std::string& value) {
+    const size_t n = strlen(name);
     if (len < n)
         return false;
     for (size_t i = 0; i < n; ++i)
@@ -79,7 +81,9 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     const bool blank = (len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n');
     if (!blank) {
         if (a->pRetryAfter)
-            RetryAfterValue(data, len, *a->pRetryAfter);
+            HeaderValue("retry-after:", data, len, *a->pRetryAfter);
+        if (a->pLocation)
+            HeaderValue("location:", data, len, *a->pLocation);
         return len;
     }
     long status = 0;
@@ -288,6 +292,9 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
         a.pRetryAfter = req.pRetryAfter;
         if (req.pRetryAfter)
             req.pRetryAfter->clear();
+        a.pLocation = req.pLocation;
+        if (req.pLocation)
+            req.pLocation->clear();
         CURLcode code = CURLE_OK;
         char errorText[CURL_ERROR_SIZE];
         const AttemptResult r = RunAttempt(req, headers.get(), a, code, errorText);

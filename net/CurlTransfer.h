@@ -58,6 +58,7 @@ struct TransferRequest {
     HttpTimeouts timeouts;
     const CStopToken* pStop = nullptr;
     std::string* pRetryAfter = nullptr; // receives the answer's Retry-After value ("" when none)
+    std::string* pLocation = nullptr;   // receives the answer's Location value ("" when none)
     TransferFailure* pFailure = nullptr; // receives why a NoResponse or BodyFailed outcome came
     std::string* pFailureText = nullptr; // receives libcurl's own words for it ("" when none)
 };

@@ -280,6 +280,7 @@ bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, cons
     request.timeouts = m_timeouts;
     request.pStop = pStop;
     request.pRetryAfter = &m_retryAfter;
+    request.pLocation = &m_location;
     request.pFailure = &m_failure;
     return true;
 }

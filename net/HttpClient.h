@@ -51,6 +51,8 @@ public:
     CString m_strReason;
     // The Retry-After header of the last answer, as sent; empty when it had none.
     CString m_strRetryAfter;
+    // The Location header of the last answer (a redirection, never followed here); empty when none.
+    std::string m_location;
 
     // Connect and receive limits; the tests shorten them.
     HttpTimeouts m_timeouts;
