@@ -5,8 +5,8 @@
 #include <algorithm>
 
 const std::vector<const IPhotoService*>& PhotoServices() {
-    static const std::vector<const IPhotoService*> services = {&YupooStoreService(), &YupooClassicService(),
-                                                               &PicasaClassicService()};
+    static const std::vector<const IPhotoService*> services = {&YupooStoreService(), &GooglePhotosSharedService(),
+                                                               &YupooClassicService(), &PicasaClassicService()};
     return services;
 }
 

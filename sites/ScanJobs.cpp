@@ -41,11 +41,11 @@ CString PageRetryText(const CString& reason, int attempt, int attempts, std::chr
 }
 
 int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
-              const PageRetry& retry, const BeforeRetry& beforeRetry, PageCheck whole) {
+              const PageRetry& retry, const BeforeRetry& beforeRetry, PageCheck whole, const std::string* postBody) {
     std::chrono::milliseconds pause = retry.firstPause;
     for (int attempt = 1;; ++attempt) {
         page.Empty();
-        if (http.GetPage(address, page, &stop)) {
+        if (postBody ? http.PostForm(address, *postBody, page, &stop) : http.GetPage(address, page, &stop)) {
             if (!whole || whole(page))
                 return 1;
             // Cut short by the server: a failure like any other, asked for again.

@@ -65,8 +65,10 @@ using PageCheck = bool (*)(const CString& page);
 // Fetches a page into `page` as the jobs do, trying again after a failure, and after a page that
 // `whole` finds cut short. 1 on success; 0 when it failed every time (the page then holds what the
 // last attempt left) or the stop came.
+// postBody: the page is asked for by a POST of that form body instead of a GET.
 int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
-              const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr, PageCheck whole = nullptr);
+              const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr, PageCheck whole = nullptr,
+              const std::string* postBody = nullptr);
 
 // The status line while a page waits to be asked for again (GBK): "N 秒后第 a/n 次重试：reason".
 CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause);

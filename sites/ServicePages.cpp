@@ -74,6 +74,22 @@ int CGalleryPages::CapPages(int claimed) {
     return kMaxPages;
 }
 
+void CGalleryPages::SetUser(const CString& user) {
+    {
+        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        if (m_stop.IsStopped())
+            return;
+        m_gallery.m_strUser = user;
+    }
+    m_user = user;
+    m_show(&IScanView::ShowGalleryUser, user);
+}
+
+void CGalleryPages::Fail(const CString& address, int number, const CString& reason) {
+    failures.push_back(PageFailure{CString(), number, address, reason, reason});
+    ShowStatus(PageFailureText(failures.back()));
+}
+
 void CGalleryPages::Unrecognised(const CString& address, int number) {
     failures.push_back(UnrecognisedFailure(CString(), address, number));
     ShowStatus(PageFailureText(failures.back()));
@@ -96,9 +112,10 @@ CAlbumPages::CAlbumPages(AlbumInfo& album, CHttpClient& http, const CStopToken& 
     album.m_bPhotoPicks = 0; // the picks were of the list just dropped
 }
 
-bool CAlbumPages::Fetch(const CString& address, int number, CString& page, PageCheck whole) {
+bool CAlbumPages::Fetch(const CString& address, int number, CString& page, PageCheck whole,
+                        const std::string* postBody) {
     m_bLastFailed = false;
-    if (FetchPage(m_http, address, page, m_stop, m_retry, nullptr, whole))
+    if (FetchPage(m_http, address, page, m_stop, m_retry, nullptr, whole, postBody))
         return true;
     if (m_stop.IsStopped())
         return false;

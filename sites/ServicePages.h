@@ -46,6 +46,10 @@ public:
     // The page answered, but it is not the page the reader knows: a redesign, recorded as a failure.
     void Unrecognised(const CString& address, int number);
     void ShowStatus(const CString& text);
+    // The gallery's user part, once a page has told it (a shared album's title): shown and kept.
+    void SetUser(const CString& user);
+    // A page that could not be used for a reason of the service's own (a link that leads elsewhere).
+    void Fail(const CString& address, int number, const CString& reason);
 
     PageFailures failures;
     AlbumList found;
@@ -74,7 +78,8 @@ public:
 
     // Fetches one page of the album (number from 1). A failure is recorded and the album marked
     // incomplete; what a failed page held is still in `page`. False only on the stop.
-    bool Fetch(const CString& address, int number, CString& page, PageCheck whole = nullptr);
+    bool Fetch(const CString& address, int number, CString& page, PageCheck whole = nullptr,
+               const std::string* postBody = nullptr);
     // Whether the last Fetch failed.
     bool LastFailed() const { return m_bLastFailed; }
     // Adds PagePhotos() to the album; false on the stop. `added`: whether a photo came that the pages

@@ -79,6 +79,19 @@ protected:
         fs::create_directories(m_box.Path() + "/logs");
     }
     std::string Work() const { return m_box.Path() + "/work"; }
+    // Today's services over TLS: the sample gallery as the HTTPS proxy, its CA trusted (or not).
+    std::vector<std::string> TlsEnv(bool withCa = true) const {
+        const std::string proxy = m_server.BaseUrl();
+        return {"https_proxy=" + proxy, "HTTPS_PROXY=" + proxy, "no_proxy=", "NO_PROXY=",
+                std::string("CURL_CA_BUNDLE=") + (withCa ? m_server.CaFile() : "")};
+    }
+    // Requests the gallery answered for a service path.
+    size_t RequestsFor(const std::string& key) const {
+        size_t n = 0;
+        for (const auto& entry : m_server.RequestLog())
+            n += entry.first == key;
+        return n;
+    }
     Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
                rlim_t fileSizeLimit = RLIM_INFINITY) {
         return CCliProcess(args, Work(), m_box.Path() + "/logs", env, fileSizeLimit).Wait();

@@ -11,19 +11,10 @@ namespace {
 
 class Store : public Cli {
 protected:
-    std::vector<std::string> Env(bool withCa = true) const {
-        const std::string proxy = m_server.BaseUrl();
-        return {"https_proxy=" + proxy, "HTTPS_PROXY=" + proxy, "no_proxy=", "NO_PROXY=",
-                std::string("CURL_CA_BUNDLE=") + (withCa ? m_server.CaFile() : "")};
-    }
+    std::vector<std::string> Env(bool withCa = true) const { return TlsEnv(withCa); }
     Result Store_(const std::vector<std::string>& args, bool withCa = true) { return Run(args, Env(withCa)); }
     const SampleUser& Today() { return User(SampleService::YupooStore, "today"); }
-    size_t Requests(const std::string& key) {
-        size_t n = 0;
-        for (const auto& entry : m_server.RequestLog())
-            n += entry.first == key;
-        return n;
-    }
+    size_t Requests(const std::string& key) const { return RequestsFor(key); }
     // Image requests as they reached the gallery (the heads inside the tunnels).
     std::vector<std::string> ImageHeads() {
         std::vector<std::string> heads;

@@ -4,6 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+SampleUser NewUser(SampleService service, const std::string& name, int albumsPerPage, int showAllFirst) {
+    SampleUser u;
+    u.service = service;
+    u.name = name;
+    u.albumsPerPage = albumsPerPage;
+    u.showAllFirst = showAllFirst;
+    return u;
+}
+} // namespace
+
 class CBuilder {
 public:
     explicit CBuilder(uint32_t seed) : m_state(seed * 747796405u + 2891336453u) {}
@@ -49,7 +60,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     CBuilder b(options.seed);
 
     // Yupoo "demo": albums over three album-list pages, albums over several photo pages.
-    SampleUser demo{SampleService::Yupoo, "demo", 3, 0, {}, {}};
+    SampleUser demo = NewUser(SampleService::Yupoo, "demo", 3, 0);
     demo.albums.push_back(b.Album("1001", "春天的花", 9));                 // three photo pages
     demo.albums.push_back(b.Album("1002", "Tom & Jerry \"Best\" <2010>", 5, 3)); // stated count below the pages
     demo.albums.push_back(b.Album("1003", "空相册", 2, 0));                // states no photos
@@ -63,7 +74,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(demo);
 
     // Picasa "alice": a first page with two albums and a link to the show-all page with all four.
-    SampleUser alice{SampleService::Picasa, "alice", 0, 2, {}, {}};
+    SampleUser alice = NewUser(SampleService::Picasa, "alice", 0, 2);
     alice.albums.push_back(b.Album("Spring", "Spring 春", 6));
     SampleAlbum same = b.Album("Camera", "Camera Roll", 0);
     same.photos = {b.Photo("IMG_0001.JPG", ""), b.Photo("IMG_0001.JPG", ""), b.Photo("IMG_0001.JPG", ""),
@@ -75,7 +86,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(alice);
 
     // Picasa "bob": no show-all page.
-    SampleUser bob{SampleService::Picasa, "bob", 0, 0, {}, {}};
+    SampleUser bob = NewUser(SampleService::Picasa, "bob", 0, 0);
     bob.albums.push_back(b.Album("Home", "家", 3));
     bob.albums.push_back(b.Album("Work", "Work", 2));
     m_users.push_back(bob);
@@ -87,7 +98,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
             s += "长";
         return s;
     }();
-    SampleUser hostile{SampleService::Yupoo, "hostile", 3, 0, {}, {}};
+    SampleUser hostile = NewUser(SampleService::Yupoo, "hostile", 3, 0);
     SampleAlbum h1 = b.Album("2001", "../../escape", 0);
     h1.photos = {b.Photo("../../../outside", "../../k1"), b.Photo("a/b\\c", "x/y"), b.Photo(longTitle, longTitle),
                  b.Photo("..", ".."), b.Photo(".", "."), b.Photo("tab\there", "nl\x01" "ctl")};
@@ -98,7 +109,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     hostile.albums.push_back(b.Album("2003", "???", 1));
     m_users.push_back(hostile);
 
-    SampleUser mallory{SampleService::Picasa, "mallory", 0, 0, {}, {}};
+    SampleUser mallory = NewUser(SampleService::Picasa, "mallory", 0, 0);
     SampleAlbum m1 = b.Album("Evil", "..", 0);
     m1.photos = {b.Photo("..", ""), b.Photo("../../../etc/passwd", ""), b.Photo("/abs\\path", ""),
                  b.Photo(longTitle + ".jpg", ""), b.Photo(".", "")};
@@ -107,7 +118,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(mallory);
 
     // Many photos, for measuring a whole download.
-    SampleUser bulk{SampleService::Yupoo, "bulk", 5, 0, {}, {}};
+    SampleUser bulk = NewUser(SampleService::Yupoo, "bulk", 5, 0);
     const int perAlbum = std::max(1, options.bulkPerAlbum);
     const int albums = std::max(1, (options.bulkPhotos + perAlbum - 1) / perAlbum);
     for (int a = 0; a < albums; ++a) {
@@ -126,14 +137,14 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
     m_users.push_back(bulk);
 
     // One photo whose full-size image is missing (404 for ever).
-    SampleUser broken{SampleService::Yupoo, "broken", 3, 0, {}, {}};
+    SampleUser broken = NewUser(SampleService::Yupoo, "broken", 3, 0);
     broken.albums.push_back(b.Album("3001", "坏的", 2));
     broken.albums.back().photos[1].missing = true;
     m_users.push_back(broken);
 
     // Many albums, for measuring a large album list.
     if (options.manyAlbums > 0) {
-        SampleUser many{SampleService::Yupoo, "many", 100, 0, {}, {}};
+        SampleUser many = NewUser(SampleService::Yupoo, "many", 100, 0);
         for (int a = 0; a < options.manyAlbums; ++a) {
             SampleAlbum album;
             album.key = std::to_string(100000 + a);
@@ -176,7 +187,7 @@ void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
     };
 
     // A store with more albums than one list page holds (120), and two categories.
-    SampleUser kicks{SampleService::YupooStore, "kicks", 120, 0, {}, {}};
+    SampleUser kicks = NewUser(SampleService::YupooStore, "kicks", 120, 0);
     for (int a = 0; a < 130; ++a)
         kicks.albums.push_back(storeAlbum(80000000 + a, "款式 " + std::to_string(a + 1), 1 + a % 2, 100, 240));
     kicks.categories.push_back(SampleCategory{501, "鞋子", {}});
@@ -189,7 +200,7 @@ void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
 
     // A store of every kind of album: over several pages, titles with markup characters and
     // characters GBK cannot hold, a video among photos, a password.
-    SampleUser today{SampleService::YupooStore, "today", 120, 0, {}, {}};
+    SampleUser today = NewUser(SampleService::YupooStore, "today", 120, 0);
     SampleAlbum spring = storeAlbum(90001, "春季新品 \xF0\x9F\x8C\xB8 & <限量>", 45, 20, 400);
     spring.photos[1].title = "Tom & Jerry \"Best\"";
     spring.photos[2].title = "\xED\x95\x9C\xEA\xB5\xAD \xF0\x9F\x98\x80"; // Korean and an emoji
@@ -211,14 +222,33 @@ void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
     m_users.push_back(today);
 
     // A store after a redesign: its pages answer, but without any marker the program looks for.
-    SampleUser redesign{SampleService::YupooStore, "redesign", 120, 0, {}, {}};
+    SampleUser redesign = NewUser(SampleService::YupooStore, "redesign", 120, 0);
     redesign.albums.push_back(storeAlbum(97001, "新版", 2, 20, 200));
     redesign.redesigned = true;
     m_users.push_back(redesign);
 
+    // Shared Google Photos albums: one over several pages (300 items embedded, the rest by the paging
+    // request) with videos and a title GBK cannot hold, and one whose page no longer parses.
+    SampleUser trip = NewUser(SampleService::GooglePhotos, "trip", 300, 0);
+    SampleAlbum items = storeAlbum(1, "东京之旅 \xF0\x9F\x97\xBC 2026", 450, 100, 240);
+    for (int i = 7; i < 450; i += 50)
+        items.photos[static_cast<size_t>(i)].video = true;
+    trip.albums.push_back(items);
+    trip.albumId = "AF1QipTripAlbum";
+    trip.key = "TripKey-1";
+    trip.shortCode = "TripCode";
+    m_users.push_back(trip);
+    SampleUser changed = NewUser(SampleService::GooglePhotos, "changed", 300, 0);
+    changed.albums.push_back(storeAlbum(2, "Changed", 3, 100, 200));
+    changed.albumId = "AF1QipChanged";
+    changed.key = "ChangedKey";
+    changed.shortCode = "ChangedCode";
+    changed.redesigned = true;
+    m_users.push_back(changed);
+
     // Many photos in a store, for measuring a whole download.
     if (bulk > 0) {
-        SampleUser store{SampleService::YupooStore, "bulkstore", 120, 0, {}, {}};
+        SampleUser store = NewUser(SampleService::YupooStore, "bulkstore", 120, 0);
         for (int a = 0; a * 100 < bulk; ++a)
             store.albums.push_back(storeAlbum(70000 + a, "批量 " + std::to_string(a + 1), std::min(100, bulk - a * 100), 40, 320));
         m_users.push_back(store);
@@ -229,6 +259,13 @@ std::string SamplePhoto::Hash() const {
     char hash[32];
     snprintf(hash, sizeof hash, "%dh%08x", id, static_cast<unsigned>(id) * 2654435761u);
     return hash;
+}
+
+const SampleUser* CSampleCatalog::FindSharedAlbum(const std::string& albumId) const {
+    for (const SampleUser& u : m_users)
+        if (u.service == SampleService::GooglePhotos && u.albumId == albumId)
+            return &u;
+    return nullptr;
 }
 
 const SamplePhoto* CSampleCatalog::FindPhotoByHash(const std::string& hash) const {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class SampleService { Yupoo, Picasa, YupooStore };
+enum class SampleService { Yupoo, Picasa, YupooStore, GooglePhotos };
 
 struct SamplePhoto {
     int id = 0;           // unique within the catalog; names the image addresses
@@ -46,6 +46,9 @@ struct SampleUser {
     std::vector<SampleAlbum> albums;
     std::vector<SampleCategory> categories;
     bool redesigned = false; // a store whose pages no longer carry the markers the program knows
+                             // (a shared album: a page whose data no longer parses)
+    // Shared Google Photos albums: the album's id and key, and the short link's code.
+    std::string albumId, key, shortCode;
 };
 
 struct SampleCatalogOptions {
@@ -64,6 +67,8 @@ public:
     const std::vector<SampleUser>& Users() const { return m_users; }
     const SampleUser* FindUser(SampleService service, const std::string& name) const;
     const SamplePhoto* FindPhoto(int id) const;
+    // A shared album by its id, or nullptr.
+    const SampleUser* FindSharedAlbum(const std::string& albumId) const;
     // A store's photo by the folder of its image addresses, or nullptr.
     const SamplePhoto* FindPhotoByHash(const std::string& hash) const;
     uint32_t Seed() const { return m_seed; }

@@ -10,6 +10,8 @@
 // photo.yupoo.com, uvd.yupoo.com), reached through the gallery as the HTTPS proxy
 // (https_proxy=http://127.0.0.1:PORT, CONNECT) with a certificate of its own CA, whose file
 // CaFile() names (CURL_CA_BUNDLE). Store images are refused (403) without the store's Referer.
+// Shared Google Photos albums are served the same way (photos.app.goo.gl, photos.google.com,
+// lh3.googleusercontent.com).
 
 #include "tools/minihttp/MiniHttpServer.h"
 #include "tools/sample-gallery/Catalog.h"
@@ -68,6 +70,8 @@ public:
     // number answered 429 for going past three.
     int MaxStoreRequestsAtOnce() const { return m_nStoreMax.load(); }
     int StoreRefusals() const { return m_nStoreRefusals.load(); }
+    // The page tokens of the shared albums' paging requests, in order ("" for a request from the start).
+    std::vector<std::string> BatchTokens() const;
 
 private:
     void Handle(CHttpExchange& ex);
@@ -77,6 +81,7 @@ private:
     bool AnswerStore(CHttpExchange& ex, const std::string& host, const std::string& path, const std::string& query,
                      bool cut);
     bool AnswerStoreImage(CHttpExchange& ex, const std::string& path);
+    bool AnswerShared(CHttpExchange& ex, const std::string& host, const std::string& path, const std::string& query);
     std::string Thumbnail(const SamplePhoto& photo);
     using ImageCache = std::map<int, std::shared_ptr<const std::string>>;
     std::string Cached(ImageCache& cache, int id, const std::function<std::string()>& encode);
@@ -99,5 +104,6 @@ private:
     std::atomic<int> m_nConcurrent{0}, m_nMaxConcurrent{0};
     std::atomic<int> m_nStoreNow{0}, m_nStoreMax{0}, m_nStoreRefusals{0};
     std::vector<std::pair<std::string, Clock::time_point>> m_log;
+    std::vector<std::string> m_batchTokens;
     std::mt19937 m_random;
 };

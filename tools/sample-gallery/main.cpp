@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
     printf("sample-gallery listening on %s\n", gallery.BaseUrl().c_str());
     for (const SampleUser& u : gallery.Catalog().Users())
         printf("  %-7s %s\n",
-               u.service == SampleService::Yupoo ? "Yupoo" : u.service == SampleService::Picasa ? "Picasa" : "Store",
+               u.service == SampleService::Yupoo        ? "Yupoo"
+               : u.service == SampleService::Picasa     ? "Picasa"
+               : u.service == SampleService::YupooStore ? "Store"
+                                                        : "Shared",
                gallery.GalleryAddress(u).c_str());
     printf("  as a proxy: http_proxy=%s with http://www.yupoo.com/photos/demo/albums/ or http://picasaweb.google.com/alice\n",
            gallery.BaseUrl().c_str());

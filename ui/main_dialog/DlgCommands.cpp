@@ -401,11 +401,9 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
 ThumbnailSources CAlbumDownloadDlg::Thumbnails() {
     // The images are the service's: asked for as it wants, and no more at once than it takes.
     const IPhotoService* service = ServiceOfKind(m_gallery.m_nSiteKind);
-    ThumbnailSources sources{m_thumbCache, m_pThumbDisk.get(),
-                             TransfersFor(service, m_download.nJobs, m_download.bJobsChosen)};
-    if (service)
-        sources.profile = service->Profile(m_gallery.m_strAddress);
-    return sources;
+    return ThumbnailSources{m_thumbCache, m_pThumbDisk.get(),
+                            TransfersFor(service, m_download.nJobs, m_download.bJobsChosen),
+                            service ? service->Profile(m_gallery.m_strAddress) : HttpProfile()};
 }
 
 void CAlbumDownloadDlg::OnSelectAll() { m_pListPanel->CheckAll(true); }

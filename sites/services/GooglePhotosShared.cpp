@@ -1,0 +1,201 @@
+// Shared Google Photos albums, where Picasa's public albums went: https://photos.app.goo.gl/CODE
+// (one redirection, followed only to photos.google.com) or https://photos.google.com/share/ID?key=K.
+// The gallery is that one album: its page embeds the first items, the rest come page by page from
+// the paging request (a POST) until no token is left.
+#include "sites/services/Services.h"
+
+#include "core/CodePage.h"
+#include "sites/GooglePhotosReaders.h"
+#include "sites/ServicePages.h"
+
+#include <cctype>
+#include <cstring>
+#include <set>
+
+namespace {
+
+const char kAlbumOrigin[] = "https://photos.google.com/";
+
+struct SharedAddress {
+    bool shortLink = false;
+    std::string address; // https://, as it is to be asked for
+    std::string albumId;
+};
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ParseShared(const CString& text, SharedAddress& out) {
+    std::string s = GbkToUtf8(text.View());
+    const size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return false;
+    s = s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    const std::string lower = Lower(s);
+    for (const char* scheme : {"https://", "http://"})
+        if (lower.rfind(scheme, 0) == 0) {
+            s = s.substr(strlen(scheme));
+            break;
+        }
+    const size_t slash = s.find('/');
+    if (slash == std::string::npos)
+        return false;
+    const std::string host = Lower(s.substr(0, slash));
+    std::string rest = s.substr(slash);
+    rest = rest.substr(0, rest.find('#'));
+    const auto safe = [](const std::string& r) {
+        for (unsigned char c : r)
+            if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\')
+                return false;
+        return true;
+    };
+    if (!safe(rest))
+        return false;
+    if (host == "photos.app.goo.gl" && rest.size() > 1 && rest.find('/', 1) == std::string::npos) {
+        out.shortLink = true;
+        out.address = "https://photos.app.goo.gl" + rest.substr(0, rest.find('?'));
+        return true;
+    }
+    if (host == "photos.google.com" && rest.rfind("/share/", 0) == 0) {
+        out.albumId = rest.substr(7, rest.find_first_of("/?", 7) - 7);
+        if (out.albumId.empty())
+            return false;
+        out.address = "https://photos.google.com" + rest;
+        return true;
+    }
+    return false;
+}
+
+// Reads the album page and every page after it into the album; fills `first` with the page's details.
+void ReadSharedAlbum(CAlbumPages& pages, SharedAlbumPage* details) {
+    CString page;
+    if (!pages.Fetch(pages.Address(), 1, page) || pages.LastFailed())
+        return;
+    SharedAlbumPage read = ParseSharedAlbumPage(page.View());
+    if (!read.recognised || read.albumId.empty()) {
+        pages.Unrecognised(pages.Address(), 1);
+        return;
+    }
+    const std::string albumId = read.albumId, key = read.key;
+    long long newest = read.newest;
+    if (details)
+        *details = read;
+    const CString batch = CString((std::string(kAlbumOrigin) + "_/PhotosUi/data/batchexecute?rpcids=snAcKc&source-path=/share/" +
+                                   albumId)
+                                      .c_str());
+    std::set<std::string> tokens; // a token that comes again would never end
+    for (int n = 1;; ++n) {
+        for (PhotoInfo& photo : read.items)
+            photo.m_strAlbumName = pages.PagePhotos().m_strName;
+        pages.PagePhotos().m_photos = std::move(read.items);
+        bool added = false;
+        if (!pages.Append(added))
+            return;
+        if (read.token.empty() || (n > 1 && !added) || !tokens.insert(read.token).second)
+            break;
+        if (n >= kMaxPages) {
+            pages.CapPages(kMaxPages + 1);
+            break;
+        }
+        const std::string body = SharedAlbumBatchBody(albumId, read.token, key);
+        if (!pages.Fetch(batch, n + 1, page, nullptr, &body))
+            return;
+        if (pages.LastFailed())
+            return; // the pages after it cannot be asked for without its token
+        read = ParseSharedAlbumBatch(page.View());
+        if (!read.recognised) {
+            pages.Unrecognised(batch, n + 1);
+            return;
+        }
+        newest = std::max(newest, read.newest);
+    }
+    if (details)
+        details->newest = newest;
+}
+
+class CGooglePhotosShared : public IPhotoService {
+public:
+    int Kind() const override { return SiteKind_GooglePhotos; }
+
+    bool Recognize(const CString& address, CString& user) const override {
+        SharedAddress shared;
+        if (!ParseShared(address, shared))
+            return false;
+        user = CString(); // the album's title, once its page is read
+        return true;
+    }
+
+    void ReadGallery(CGalleryPages& pages) const override {
+        SharedAddress shared;
+        if (!ParseShared(pages.Address(), shared))
+            return;
+        std::string address = shared.address;
+        if (shared.shortLink && !FollowShortLink(pages, shared.address, address))
+            return;
+        auto album = std::make_shared<AlbumInfo>();
+        album->m_strAddress = CString(address);
+        std::mutex unshared; // the album is the search's own until it is published
+        CAlbumPages albumPages(*album, pages.Http(), pages.Stop(), unshared, pages.failures, pages.Retry());
+        SharedAlbumPage details;
+        ReadSharedAlbum(albumPages, &details);
+        if (pages.Stopped() || !details.recognised)
+            return;
+        album->m_strName = details.title.IsEmpty() ? CString(details.albumId) : details.title;
+        for (PhotoInfo& photo : album->m_photos)
+            photo.m_strAlbumName = album->m_strName;
+        album->m_nPhotoCount = std::max(details.count, static_cast<int>(album->m_photos.size()));
+        album->m_strUpdated = SharedAlbumDate(details.newest);
+        if (!details.cover.empty())
+            album->m_strCover = CString(details.cover + "=w160-h160");
+        album->m_bPhotosLoaded = albumPages.Complete() ? 1 : 0;
+        pages.SetUser(album->m_strName);
+        AlbumList one{album};
+        pages.Publish(one, 1);
+    }
+
+    void ReadAlbum(CAlbumPages& pages) const override { ReadSharedAlbum(pages, nullptr); }
+
+    HttpProfile Profile(const CString&) const override {
+        HttpProfile profile;
+        profile.bModern = true;
+        profile.bUtf8Pages = true;
+        return profile;
+    }
+
+    bool RefusalsFinal() const override { return true; }
+
+private:
+    // A short link answers with one redirection, which is followed only to the album's own site.
+    static bool FollowShortLink(CGalleryPages& pages, const std::string& link, std::string& address) {
+        CHttpClient& http = pages.Http();
+        CString page;
+        const CString linkText(link.c_str());
+        http.GetPage(linkText, page, &pages.Stop());
+        if (pages.Stopped())
+            return false;
+        const uint32_t status = http.m_dwStatusCode;
+        const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        SharedAddress target;
+        if (!redirect) {
+            pages.Fail(linkText, 1, http.m_strReason.IsEmpty() ? FromUtf8("短链接没有转到相册") : http.m_strReason);
+            return false;
+        }
+        if (http.m_location.rfind(std::string(kAlbumOrigin) + "share/", 0) != 0 ||
+            !ParseShared(CString(http.m_location.c_str()), target) || target.shortLink) {
+            pages.Fail(linkText, 1, FromUtf8("短链接转到了 Google 相册以外的地址，不会跟去：") + CString(http.m_location.substr(0, 200).c_str()));
+            return false;
+        }
+        address = target.address;
+        return true;
+    }
+};
+
+} // namespace
+
+const IPhotoService& GooglePhotosSharedService() {
+    static const CGooglePhotosShared service;
+    return service;
+}
