@@ -164,6 +164,24 @@ int main(int argc, char** argv) {
     dlg.OnReportMode();
     ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
 
+    // A shared Google Photos album from its short link: the album, then its items, in both views.
+    address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::GooglePhotos, "trip"))));
+    dlg.OnSearch();
+    ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 1; }) && ok;
+    ok = Save(dlg, dir, "14-shared-album") && ok;
+    list->SelectItem(0);
+    dlg.OnListDblClick();
+    ok = WaitFor([&] { return dlg.IsShowingPhotos() && !dlg.AlbumJobRunning() && list->GetItemCount() == 450; }) && ok;
+    ok = Save(dlg, dir, "15-shared-photos") && ok;
+    dlg.OnThumbnailMode();
+    ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 450; }) && ok;
+    ok = Save(dlg, dir, "16-shared-photo-thumbnails") && ok;
+    dlg.OnUp();
+    ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 1; }) && ok;
+    ok = Save(dlg, dir, "17-shared-album-thumbnail") && ok;
+    dlg.OnReportMode();
+    ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
+
     // A search of a slow gallery, stopped after the first of its three album-list pages.
     SampleFaults slowFaults;
     slowFaults.latencyMs = 300;
