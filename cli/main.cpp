@@ -14,8 +14,9 @@
 int main(int argc, char** argv) {
     CliSession session;
     CliOptions& o = session.options;
-    CLI::App app{"霁帆相册下载的命令行：列出 Yupoo 和 Picasa 网络相册的相册和图片，并把相册下载到本地。\n"
-                 "ADDRESS 是 Yupoo 的相册列表页或 Picasa 网络相册的相册首页；相册从 1 开始编号。\n"
+    CLI::App app{"霁帆相册下载的命令行：列出网络相册的相册和图片，并把相册下载到本地。\n"
+                 "ADDRESS 是今天的 Yupoo 店铺（https://用户名.x.yupoo.com/、分类或单本相册）、共享的 Google 相册\n"
+                 "（https://photos.app.goo.gl/代码），或旧的 Yupoo 相册列表页、Picasa 网络相册首页；相册从 1 开始编号。\n"
                  "退出码：0 完成，1 没有相册，2 用法有误，3 有页面没读到或有图片没下载成功（已列出），\n"
                  "4 页面读取失败、什么也没找到，5 图片无法写入，\n6 页面格式无法识别（网站可能已经改版），130 已停止。",
                  "albumdownload-cli"};

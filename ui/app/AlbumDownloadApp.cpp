@@ -21,7 +21,7 @@ CString Setting(const QCommandLineParser& parser, const QString& option, const c
 
 bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("霁帆相册下载：列出并下载 Yupoo 和 Picasa 网络相册"));
+    parser.setApplicationDescription(QStringLiteral("霁帆相册下载：列出并下载 Yupoo、Google 相册和 Picasa 网络相册"));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("site"), QStringLiteral("厂商网站地址（结尾不带 /）"), QStringLiteral("URL")});
     parser.addOption({QStringLiteral("banner"), QStringLiteral("横幅图片的文件名"), QStringLiteral("NAME")});
