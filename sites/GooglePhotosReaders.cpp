@@ -19,9 +19,23 @@ std::string StringAt(const json& j, size_t i) {
     return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+// A number of the data, 0 when it is none or beyond any sane size (a count, a size, a time in ms).
 long long NumberAt(const json& j, size_t i) {
     const json* v = At(j, i);
-    return v && v->is_number_integer() ? v->get<long long>() : v && v->is_number() ? static_cast<long long>(v->get<double>()) : 0;
+    const long long limit = 1LL << 52;
+    if (!v)
+        return 0;
+    if (v->is_number_unsigned())
+        return v->get<unsigned long long>() <= static_cast<unsigned long long>(limit) ? v->get<long long>() : 0;
+    if (v->is_number_integer()) {
+        const long long n = v->get<long long>();
+        return n >= -limit && n <= limit ? n : 0;
+    }
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        return d >= -static_cast<double>(limit) && d <= static_cast<double>(limit) ? static_cast<long long>(d) : 0;
+    }
+    return 0;
 }
 
 // An image address the program may fetch: https only.
