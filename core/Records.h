@@ -20,6 +20,9 @@ struct PhotoInfo {
     CString m_strSize;          // width + "×" + height as the page writes them
     int m_bChecked = 0;
     int m_bVideo = 0;           // a video: listed, never downloaded as an image
+    // The service names the file only in its answer (Content-Disposition): under naming options 0
+    // and 1 that name replaces the listed one when the answer gives it.
+    int m_bNameFromAnswer = 0;
 };
 
 struct AlbumInfo {

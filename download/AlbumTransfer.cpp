@@ -1,5 +1,6 @@
 #include "download/AlbumTransfer.h"
 
+#include "core/CodePage.h"
 #include "core/FsPath.h"
 #include "core/SystemError.h"
 #include "download/AlbumRecord.h"
@@ -126,7 +127,8 @@ bool CAlbumTransfer::TakeNext(Next& next) {
     }
     next.index = m_nNext++;
     next.photo = m_photos[static_cast<size_t>(next.index)];
-    next.name = PhotoFileName(next.photo, m_ctx.namingOption.load(), next.index + 1);
+    next.naming = m_ctx.namingOption.load();
+    next.name = PhotoFileName(next.photo, next.naming, next.index + 1);
     next.path = m_namer.Choose(next.name);
     m_show(&IDownloadView::ShowCurrentPhoto, next.photo.m_strAlbumFileName);
     return true;
@@ -178,8 +180,14 @@ int CAlbumTransfer::Record(const Next& taken) {
 bool CAlbumTransfer::Finish(Next& taken, PhotoFetch fetched) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (fetched.result == PhotoResult::Done) {
+        // A name the answer gave takes the place of the one listed (an id), where the option names by file.
+        if (taken.photo.m_bNameFromAnswer && taken.naming != 2 && !fetched.answerName.empty()) {
+            m_namer.Release(taken.path);
+            taken.name = SafeFileName(CString(Utf8ToGbk(fetched.answerName)));
+            taken.path = m_namer.Choose(taken.name);
+        }
         if (const int error = Place(taken))
-            fetched = PhotoFetch{PhotoResult::FileError, error, CString()};
+            fetched = PhotoFetch{PhotoResult::FileError, error, CString(), {}};
     }
     switch (fetched.result) {
     case PhotoResult::Stopped:

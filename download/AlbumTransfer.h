@@ -47,6 +47,7 @@ private:
         PhotoInfo photo;
         CString name; // its file name under the naming option
         CString path; // the path it will take
+        int naming = 0;
     };
     void Transfer(CHttpClient& http); // one transfer's loop, until no photo is left or the stop
     bool TakeNext(Next& next);

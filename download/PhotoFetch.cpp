@@ -47,14 +47,14 @@ PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CStri
     std::chrono::milliseconds pause = retry.firstPause;
     for (int attempt = 1;; ++attempt) {
         if (!gate.Wait(host, stop))
-            return PhotoFetch{PhotoResult::Stopped, 0, CString()};
+            return PhotoFetch{PhotoResult::Stopped, 0, CString(), {}};
         if (http.DownloadFile(address, path, &stop))
-            return PhotoFetch{PhotoResult::Done, 0, CString()};
+            return PhotoFetch{PhotoResult::Done, 0, CString(), http.m_dispositionName};
         if (stop.IsStopped())
-            return PhotoFetch{PhotoResult::Stopped, 0, CString()};
+            return PhotoFetch{PhotoResult::Stopped, 0, CString(), {}};
         if (const int fileErrno = http.m_nFileErrno; fileErrno != 0) {
             remove(ToFsPath(path).c_str());
-            return PhotoFetch{PhotoResult::FileError, fileErrno, CString()};
+            return PhotoFetch{PhotoResult::FileError, fileErrno, CString(), {}};
         }
         const uint32_t status = http.m_dwStatusCode;
         if (IsBusyStatus(status) && !http.m_strRetryAfter.IsEmpty()) {
@@ -72,10 +72,10 @@ PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CStri
             if (const char* text = status != 0xFFFFFFFF ? HttpStatusText(status) : nullptr)
                 error = text;
             remove(ToFsPath(path).c_str());
-            return PhotoFetch{PhotoResult::GaveUp, 0, error};
+            return PhotoFetch{PhotoResult::GaveUp, 0, error, {}};
         }
         if (pause.count() > 0 && stop.WaitFor(pause))
-            return PhotoFetch{PhotoResult::Stopped, 0, CString()};
+            return PhotoFetch{PhotoResult::Stopped, 0, CString(), {}};
         pause = std::min(pause * 2, retry.maxPause);
     }
 }

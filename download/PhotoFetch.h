@@ -55,6 +55,7 @@ struct PhotoFetch {
     PhotoResult result = PhotoResult::Stopped;
     int nFileErrno = 0; // FileError: the system's error number
     CString error;      // GaveUp: the client's text for the last attempt
+    std::string answerName; // Done: the file name the answer's Content-Disposition gave (UTF-8), or ""
 };
 
 // Fetches address into path. On GaveUp and FileError no file (or half file) is left.

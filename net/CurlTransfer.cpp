@@ -46,6 +46,7 @@ struct Attempt {
     bool bEndedBySink = false;
     std::string* pRetryAfter = nullptr;
     std::string* pLocation = nullptr;
+    std::string* pDisposition = nullptr;
     Clock::time_point lastActivity = Clock::now();
 };
 
@@ -84,6 +85,8 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
             HeaderValue("retry-after:", data, len, *a->pRetryAfter);
         if (a->pLocation)
             HeaderValue("location:", data, len, *a->pLocation);
+        if (a->pDisposition)
+            HeaderValue("content-disposition:", data, len, *a->pDisposition);
         return len;
     }
     long status = 0;
@@ -295,6 +298,9 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
         a.pLocation = req.pLocation;
         if (req.pLocation)
             req.pLocation->clear();
+        a.pDisposition = req.pDisposition;
+        if (req.pDisposition)
+            req.pDisposition->clear();
         CURLcode code = CURLE_OK;
         char errorText[CURL_ERROR_SIZE];
         const AttemptResult r = RunAttempt(req, headers.get(), a, code, errorText);

@@ -59,6 +59,7 @@ struct TransferRequest {
     const CStopToken* pStop = nullptr;
     std::string* pRetryAfter = nullptr; // receives the answer's Retry-After value ("" when none)
     std::string* pLocation = nullptr;   // receives the answer's Location value ("" when none)
+    std::string* pDisposition = nullptr; // receives the answer's Content-Disposition value ("" when none)
     TransferFailure* pFailure = nullptr; // receives why a NoResponse or BodyFailed outcome came
     std::string* pFailureText = nullptr; // receives libcurl's own words for it ("" when none)
 };

@@ -53,6 +53,8 @@ public:
     CString m_strRetryAfter;
     // The Location header of the last answer (a redirection, never followed here); empty when none.
     std::string m_location;
+    // The file name the last answer's Content-Disposition gives (UTF-8, as sent); empty when none.
+    std::string m_dispositionName;
 
     // Connect and receive limits; the tests shorten them.
     HttpTimeouts m_timeouts;
@@ -82,7 +84,12 @@ private:
     bool OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock, const CStopToken* pStop);
     int ReadPage(TransferRequest& request, CString& out);
     std::string m_failureText;
+    std::string m_disposition;
 };
+
+// The file name of a Content-Disposition value: filename*=UTF-8''… decoded, else filename=, quoted or
+// not; only its last path segment. "" when it names none.
+std::string DispositionFileName(const std::string& value);
 
 // The User-Agent header line of a browser, sent to the services of today.
 const char* ModernUserAgent();

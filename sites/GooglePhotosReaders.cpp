@@ -60,6 +60,7 @@ bool ReadItem(const json& item, PhotoInfo& photo, long long& taken) {
     const long long w = NumberAt(*image, 1), h = NumberAt(*image, 2);
     taken = NumberAt(item, 2);
     photo.m_bVideo = video ? 1 : 0;
+    photo.m_bNameFromAnswer = 1; // the listing has no file name; the original's answer may give one
     photo.m_strImageAddress = CString(url + (video ? "=dv" : "=d"));
     photo.m_strThumbAddress = CString(url + "=w160-h160");
     photo.m_strAlbumFileName = CString(id + (video ? ".mp4" : ".jpg"));

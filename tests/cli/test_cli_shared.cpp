@@ -65,8 +65,15 @@ TEST_F(Shared, TheAlbumDownloadsByteExactInEveryNaming) {
         for (const auto& f : files)
             actual.insert(f.second);
         EXPECT_TRUE(actual == expected);
-        const char* first = naming == 2 ? "1.jpg" : "AF1QipItem";
-        EXPECT_EQ(files.begin()->first.rfind(first, 0), 0u) << files.begin()->first;
+        // Options 0 and 1: the name the original's answer gave, else the item's id; 2: numbers.
+        const SamplePhoto& named = all[0].id % 3 == 0 ? all[1] : all[0];
+        const SamplePhoto& unnamed = all[0].id % 3 == 0 ? all[0] : all[1].id % 3 == 0 ? all[1] : all[2];
+        if (naming == 2) {
+            EXPECT_TRUE(files.count("1.jpg") && files.count("450.jpg"));
+        } else {
+            EXPECT_TRUE(files.count(named.originalName)) << named.originalName;
+            EXPECT_TRUE(files.count("AF1QipItem" + std::to_string(unnamed.id) + ".jpg")) << unnamed.id;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // page's block and the paging answers, and refuse.
 #include "core/CodePage.h"
 #include "sites/GooglePhotosReaders.h"
+#include "net/HttpClient.h"
 #include "sites/PhotoService.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,20 @@ TEST(SharedAlbum, ThePagingRequestAndItsAnswerAreJsonWithinJson) {
     EXPECT_TRUE(answer.token.empty());
     EXPECT_FALSE(ParseSharedAlbumBatch(")]}'\n\n12\n[[\"wrb.fr\",\"snAcKc\",\"not json\"]]\n").recognised);
     EXPECT_FALSE(ParseSharedAlbumBatch("<html>sign in</html>").recognised);
+}
+
+TEST(SharedAlbum, TheFileNameOfAContentDisposition) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"attachment; filename=\"IMG_0001.JPG\"", "IMG_0001.JPG"},
+        {"attachment; filename=plain.png; size=3", "plain.png"},
+        {"attachment; filename=\"fallback.jpg\"; filename*=UTF-8''%E4%B8%9C%E4%BA%AC.jpg", "\xE4\xB8\x9C\xE4\xBA\xAC.jpg"},
+        {"attachment; filename=\"../../etc/passwd\"", "passwd"}, // only the last segment
+        {"attachment; filename=\"a\\\\b.jpg\"", "b.jpg"},
+        {"inline", ""},
+        {"attachment; myfilename=\"x.jpg\"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DispositionFileName(c.first), c.second) << c.first;
 }
 
 } // namespace

@@ -44,9 +44,12 @@ bool CSampleGallery::AnswerShared(CHttpExchange& ex, const std::string& host, co
             return false;
         const std::string size = path.substr(eq + 1);
         if (size == "d" && !photo->video) {
+            // Most originals say their file's name, as the service does; every third one does not.
             const std::string body = PhotoBytes(*photo);
+            const std::string disposition =
+                photo->id % 3 == 0 ? "" : "Content-Disposition: attachment; filename=\"" + photo->originalName + "\"\r\n";
             if (!ImageFault(ex, body))
-                ex.Respond(200, body, "image/jpeg");
+                ex.Respond(200, body, "image/jpeg", disposition);
             return true;
         }
         if (size.rfind("w", 0) == 0)
