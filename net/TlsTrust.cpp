@@ -15,6 +15,10 @@ struct CertDeleter {
     void operator()(X509* c) const { X509_free(c); }
 };
 using Cert = std::unique_ptr<X509, CertDeleter>;
+struct StoreDeleter {
+    void operator()(X509_STORE* s) const { X509_STORE_free(s); }
+};
+using Store = std::unique_ptr<X509_STORE, StoreDeleter>;
 
 // Every certificate of a PEM file; empty when the file cannot be read or holds none.
 std::vector<Cert> ReadPem(const std::string& path) {
@@ -48,13 +52,13 @@ x509_store_st* TrustStore(const std::string& extraFile) {
     static std::mutex mutex;
     static std::vector<Cert> system;
     static bool systemRead = false;
-    static std::map<std::string, X509_STORE*> stores; // kept for the process's life
+    static std::map<std::string, Store> stores; // kept for the process's life (a reference of their own)
     std::lock_guard<std::mutex> lock(mutex);
     if (!systemRead) {
         system = ReadPem(SystemCaFile());
         systemRead = true;
     }
-    X509_STORE*& store = stores[extraFile];
+    Store& store = stores[extraFile];
     if (!store) {
         std::vector<Cert> extra;
         if (!extraFile.empty()) {
@@ -64,12 +68,12 @@ x509_store_st* TrustStore(const std::string& extraFile) {
                 return nullptr;
             }
         }
-        store = X509_STORE_new();
+        store.reset(X509_STORE_new());
         for (const Cert& c : system)
-            X509_STORE_add_cert(store, c.get());
+            X509_STORE_add_cert(store.get(), c.get());
         for (const Cert& c : extra)
-            X509_STORE_add_cert(store, c.get());
+            X509_STORE_add_cert(store.get(), c.get());
     }
-    X509_STORE_up_ref(store);
-    return store;
+    X509_STORE_up_ref(store.get());
+    return store.get();
 }
