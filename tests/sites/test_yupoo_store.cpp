@@ -29,8 +29,9 @@ TEST(YupooStore, AddressesAreRecognisedByTheirHostWithOrWithoutScheme) {
         CString user;
         const IPhotoService* service = RecognizeService(CString(c.address), user);
         EXPECT_EQ(service ? service->Kind() : 0, c.kind) << c.address;
-        if (service && c.kind == SiteKind_YupooStore)
+        if (service && c.kind == SiteKind_YupooStore) {
             EXPECT_EQ(user, c.user) << c.address;
+        }
     }
     // Images are asked for with the store's own Referer, at most three at once unless the user chose.
     const IPhotoService* store = ServiceOfKind(SiteKind_YupooStore);
