@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
 
     // A file-size limit makes a write fail (EFBIG) rather than end the process.
     signal(SIGXFSZ, SIG_IGN);
+    // A TLS connection the server has closed fails a write with EPIPE instead of ending the program
+    // (libcurl is told not to touch signals, since jobs run on threads of their own).
+    signal(SIGPIPE, SIG_IGN);
     CInterruptWatcher watcher(session.stop);
     session.retry.firstPause = std::chrono::milliseconds(o.pagePauseMs);
     if (const int exit = ReadGallery(session, watcher); exit >= 0)

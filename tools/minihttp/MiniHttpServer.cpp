@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
+#include <csignal>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -114,6 +115,8 @@ CMiniHttpServer::CMiniHttpServer(Handler handler, Tunnel tunnel)
 CMiniHttpServer::~CMiniHttpServer() { Stop(); }
 
 bool CMiniHttpServer::Start(uint16_t port) {
+    // A client that goes away mid-answer fails the write (TLS writes too) instead of ending the process.
+    signal(SIGPIPE, SIG_IGN);
     m_listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listenFd < 0)
         return false;

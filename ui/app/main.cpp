@@ -4,7 +4,12 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // A TLS connection the server has closed fails a write with EPIPE instead of ending the program
+    // (libcurl is told not to touch signals, since jobs run on threads of their own).
+    signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     // No display name: Qt would append it to every window title, and the titles are the program's own.
     QApplication::setApplicationName(QStringLiteral("albumdownload"));
