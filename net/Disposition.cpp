@@ -1,5 +1,6 @@
 // The file name a server gives in its answer's Content-Disposition header.
 #include "net/HttpClient.h"
+#include "net/Url.h"
 
 #include <cctype>
 #include <string>
@@ -21,15 +22,7 @@ std::string DispositionFileName(const std::string& value) {
     };
     const std::string extended = param("filename*=");
     if (extended.size() > 7 && (extended.compare(0, 7, "UTF-8''") == 0 || extended.compare(0, 7, "utf-8''") == 0)) {
-        for (size_t i = 7; i < extended.size(); ++i) {
-            if (extended[i] == '%' && i + 2 < extended.size() && isxdigit(static_cast<unsigned char>(extended[i + 1])) &&
-                isxdigit(static_cast<unsigned char>(extended[i + 2]))) {
-                name += static_cast<char>(std::stoi(extended.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                name += extended[i];
-            }
-        }
+        name = PercentDecode(std::string_view(extended).substr(7));
     } else {
         name = param("filename=");
     }

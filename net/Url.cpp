@@ -42,6 +42,31 @@ bool ValidHost(const std::string& host) {
 
 } // namespace
 
+std::string PercentDecode(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() &&
+            isxdigit(static_cast<unsigned char>(text[i + 1])) && isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string FormEncode(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            PercentEncode(out, c);
+    }
+    return out;
+}
+
 bool LooksLikeHttpUrl(const CString& text) {
     return StartsWithNoCase(text.Str(), "http:") || StartsWithNoCase(text.Str(), "https:");
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct ParsedUrl {
     bool secure = false; // https://
@@ -19,6 +20,11 @@ struct ParsedUrl {
 };
 
 bool ParseHttpUrl(const CString& url, ParsedUrl& out);
+
+// %XX sequences decoded (a malformed one is kept as it stands); "+" stays "+".
+std::string PercentDecode(std::string_view text);
+// Every byte but the unreserved ones (letters, digits, - _ . ~) as %XX: a form field's value.
+std::string FormEncode(std::string_view text);
 
 // True when the text names an http:// or https:// address rather than a file path.
 bool LooksLikeHttpUrl(const CString& text);

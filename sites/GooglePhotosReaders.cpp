@@ -1,6 +1,7 @@
 #include "sites/GooglePhotosReaders.h"
 
 #include "core/CodePage.h"
+#include "net/Url.h"
 
 #include <nlohmann/json.hpp>
 
@@ -143,19 +144,7 @@ SharedAlbumPage ParseSharedAlbumBatch(std::string_view body) {
 std::string SharedAlbumBatchBody(const std::string& albumId, const std::string& token, const std::string& key) {
     const json args = json::array({albumId, token.empty() ? json(nullptr) : json(token), nullptr, key});
     const json request = json::array({json::array({json::array({"snAcKc", args.dump(), nullptr, "generic"})})});
-    const std::string text = request.dump();
-    std::string body = "f.req=";
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : text) {
-        if (isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            body += static_cast<char>(c);
-        } else {
-            body += '%';
-            body += hex[c >> 4];
-            body += hex[c & 15];
-        }
-    }
-    return body;
+    return "f.req=" + FormEncode(request.dump());
 }
 
 CString SharedAlbumDate(long long ms) {

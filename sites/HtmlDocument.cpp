@@ -4,28 +4,32 @@
 
 #include <cctype>
 #include <cstring>
-#include <functional>
+#include <cstdint>
 
 namespace {
 
 using Node = CHtmlDocument::Node;
 
-// Visits every element under `from` in document order, without recursion.
-void EachElement(Node from, const std::function<void(Node)>& visit) {
+// The elements under `from` (itself included) that `match`, in document order, at most `limit`;
+// walked without recursion.
+template <typename Match>
+std::vector<Node> Select(Node from, const Match& match, size_t limit = SIZE_MAX) {
+    std::vector<Node> found;
     std::vector<Node> stack{from};
-    while (!stack.empty()) {
+    while (!stack.empty() && found.size() < limit) {
         Node node = stack.back();
         stack.pop_back();
         if (!node || (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT &&
                       node->type != GUMBO_NODE_TEMPLATE))
             continue;
-        if (node->type != GUMBO_NODE_DOCUMENT)
-            visit(node);
+        if (node->type != GUMBO_NODE_DOCUMENT && match(node))
+            found.push_back(node);
         const GumboVector& children =
             node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
         for (unsigned i = children.length; i-- > 0;)
             stack.push_back(static_cast<Node>(children.data[i]));
     }
+    return found;
 }
 
 const GumboAttribute* FindAttribute(Node element, std::string_view name) {
@@ -80,35 +84,25 @@ CHtmlDocument::~CHtmlDocument() { gumbo_destroy_output(&kGumboDefaultOptions, m_
 Node CHtmlDocument::Root() const { return m_output->document; }
 
 std::vector<Node> CHtmlDocument::WithClass(Node from, std::string_view cls) {
-    std::vector<Node> found;
-    EachElement(from, [&](Node n) {
-        if (HasClassToken(n, cls))
-            found.push_back(n);
-    });
-    return found;
+    return Select(from, [&](Node n) { return HasClassToken(n, cls); });
 }
 
 Node CHtmlDocument::FirstWithClass(Node from, std::string_view cls) {
-    const std::vector<Node> all = WithClass(from, cls);
-    return all.empty() ? nullptr : all.front();
+    const std::vector<Node> first = Select(from, [&](Node n) { return HasClassToken(n, cls); }, 1);
+    return first.empty() ? nullptr : first.front();
 }
 
 std::vector<Node> CHtmlDocument::WithTag(Node from, std::string_view tag) {
-    std::vector<Node> found;
-    EachElement(from, [&](Node n) {
-        if (TagName(n) == tag)
-            found.push_back(n);
+    // A tag the parser knows is compared by its number, without making a name for every element.
+    const std::string name(tag);
+    const GumboTag known = gumbo_tag_enum(name.c_str());
+    return Select(from, [&](Node n) {
+        return known != GUMBO_TAG_UNKNOWN ? n->v.element.tag == known : TagName(n) == tag;
     });
-    return found;
 }
 
 std::vector<Node> CHtmlDocument::WithAttribute(Node from, std::string_view name) {
-    std::vector<Node> found;
-    EachElement(from, [&](Node n) {
-        if (FindAttribute(n, name))
-            found.push_back(n);
-    });
-    return found;
+    return Select(from, [&](Node n) { return FindAttribute(n, name) != nullptr; });
 }
 
 bool CHtmlDocument::HasAttribute(Node element, std::string_view name) { return FindAttribute(element, name) != nullptr; }

@@ -79,11 +79,11 @@ namespace {
 using ScanShow = CStopGuard<IScanView>;
 } // namespace
 
-bool AnyUnrecognised(const PageFailures& failures) {
+const PageFailure* FirstUnrecognised(const PageFailures& failures) {
     for (const PageFailure& f : failures)
         if (f.unrecognised)
-            return true;
-    return false;
+            return &f;
+    return nullptr;
 }
 
 PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& view, const CStopToken& stop,

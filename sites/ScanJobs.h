@@ -47,8 +47,8 @@ struct PageFailure {
 
 using PageFailures = std::vector<PageFailure>;
 
-// Whether any of the failures is a page whose format was not recognised.
-bool AnyUnrecognised(const PageFailures& failures);
+// The first failure that is a page whose format was not recognised, or nullptr.
+const PageFailure* FirstUnrecognised(const PageFailures& failures);
 
 // The status-line text of a failed page (GBK), and of a whole list: the first failure, with the
 // number of failed pages in front when there are several.

@@ -85,6 +85,25 @@ void CGalleryPages::SetUser(const CString& user) {
     m_show(&IScanView::ShowGalleryUser, user);
 }
 
+AlbumPtr CGalleryPages::ReadWholeAlbum(const CString& address, const std::function<void(CAlbumPages&)>& read) {
+    auto album = std::make_shared<AlbumInfo>();
+    album->m_strAddress = address;
+    std::mutex unshared; // nobody else sees the record before it is published
+    CAlbumPages albumPages(*album, m_http, m_stop, unshared, failures, m_retry);
+    read(albumPages);
+    album->m_bPhotosLoaded = albumPages.Complete() ? 1 : 0;
+    return album;
+}
+
+bool CGalleryPages::PublishOnly(const AlbumPtr& album, const CString& name) {
+    album->m_strName = name;
+    for (PhotoInfo& photo : album->m_photos)
+        photo.m_strAlbumName = name;
+    album->m_nPhotoCount = std::max(album->m_nPhotoCount, static_cast<int>(album->m_photos.size()));
+    AlbumList one{album};
+    return Publish(one, 1);
+}
+
 void CGalleryPages::Fail(const CString& address, int number, const CString& reason) {
     failures.push_back(PageFailure{CString(), number, address, reason, reason});
     ShowStatus(PageFailureText(failures.back()));

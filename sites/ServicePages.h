@@ -9,6 +9,7 @@
 #include "net/StopGuard.h"
 #include "sites/ScanJobs.h"
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@ const int kMaxFailedInARow = 3;
 
 // The failure text of a page that answered but is not what its reader knows (GBK).
 CString UnrecognisedPageText();
+
+class CAlbumPages;
 
 class CGalleryPages {
 public:
@@ -48,6 +51,12 @@ public:
     void ShowStatus(const CString& text);
     // The gallery's user part, once a page has told it (a shared album's title): shown and kept.
     void SetUser(const CString& user);
+    // The gallery of a single album: the album read whole with the search, by `read`, into a record
+    // the search alone holds until it is published; marked loaded when every page was read.
+    AlbumPtr ReadWholeAlbum(const CString& address, const std::function<void(CAlbumPages&)>& read);
+    // Publishes it as the gallery's one album (one list page) under `name`, which its photos carry
+    // too; its count is at least the photos read.
+    bool PublishOnly(const AlbumPtr& album, const CString& name);
     // A page that could not be used for a reason of the service's own (a link that leads elsewhere).
     void Fail(const CString& address, int number, const CString& reason);
 

@@ -1,6 +1,7 @@
 #include "sites/YupooStoreReaders.h"
 
 #include "core/CodePage.h"
+#include "net/Url.h"
 #include "sites/HtmlDocument.h"
 
 #include <cctype>
@@ -50,19 +51,8 @@ int PageCount(Doc::Node root, std::string_view html) {
 
 // The last segment of an address's path, its %XX sequences decoded.
 std::string FileNameOf(const std::string& address) {
-    std::string path = address.substr(0, address.find_first_of("?#"));
-    path = path.substr(path.rfind('/') + 1);
-    std::string out;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size() && isxdigit(static_cast<unsigned char>(path[i + 1])) &&
-            isxdigit(static_cast<unsigned char>(path[i + 2]))) {
-            out += static_cast<char>(strtol(path.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else {
-            out += path[i];
-        }
-    }
-    return out;
+    const std::string path = address.substr(0, address.find_first_of("?#"));
+    return PercentDecode(path.substr(path.rfind('/') + 1));
 }
 
 std::string Extension(const std::string& fileName) {

@@ -89,12 +89,10 @@ int ReadGallery(CliSession& session, const CInterruptWatcher& watcher) {
         return kExitStopped;
     if (!gallery.m_albums.empty())
         return -1;
-    for (const PageFailure& f : session.failures) {
-        if (f.unrecognised) {
-            fprintf(stderr, "albumdownload-cli: %s\n", ToUtf8(f.reason).c_str());
-            ReportPageFailures(session.failures);
-            return kExitUnrecognised;
-        }
+    if (const PageFailure* f = FirstUnrecognised(session.failures)) {
+        fprintf(stderr, "albumdownload-cli: %s\n", ToUtf8(f->reason).c_str());
+        ReportPageFailures(session.failures);
+        return kExitUnrecognised;
     }
     if (!session.failures.empty()) {
         fprintf(stderr, "albumdownload-cli: 没有找到相册，因为页面读取失败：%s\n",

@@ -7,9 +7,8 @@
 #include "core/CodePage.h"
 #include "sites/GooglePhotosReaders.h"
 #include "sites/ServicePages.h"
+#include "sites/WebAddress.h"
 
-#include <cctype>
-#include <cstring>
 #include <set>
 
 namespace {
@@ -22,45 +21,22 @@ struct SharedAddress {
     std::string albumId;
 };
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool ParseShared(const CString& text, SharedAddress& out) {
-    std::string s = GbkToUtf8(text.View());
-    const size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
+    WebAddress parts;
+    if (!SplitWebAddress(text, parts))
         return false;
-    s = s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-    const std::string lower = Lower(s);
-    for (const char* scheme : {"https://", "http://"})
-        if (lower.rfind(scheme, 0) == 0) {
-            s = s.substr(strlen(scheme));
-            break;
-        }
-    const size_t slash = s.find('/');
-    if (slash == std::string::npos)
-        return false;
-    const std::string host = Lower(s.substr(0, slash));
-    std::string rest = s.substr(slash);
-    rest = rest.substr(0, rest.find('#'));
-    const auto safe = [](const std::string& r) {
-        for (unsigned char c : r)
-            if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\')
-                return false;
-        return true;
-    };
-    if (!safe(rest))
-        return false;
-    if (host == "photos.app.goo.gl" && rest.size() > 1 && rest.find('/', 1) == std::string::npos) {
+    // The address is sent as it stands: nothing that a request line cannot carry.
+    const std::string rest = parts.path + (parts.query.empty() ? "" : "?" + parts.query);
+    for (unsigned char c : rest)
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\')
+            return false;
+    if (parts.host == "photos.app.goo.gl" && parts.path.size() > 1 && parts.path.find('/', 1) == std::string::npos) {
         out.shortLink = true;
-        out.address = "https://photos.app.goo.gl" + rest.substr(0, rest.find('?'));
+        out.address = "https://photos.app.goo.gl" + parts.path;
         return true;
     }
-    if (host == "photos.google.com" && rest.rfind("/share/", 0) == 0) {
-        out.albumId = rest.substr(7, rest.find_first_of("/?", 7) - 7);
+    if (parts.host == "photos.google.com" && parts.path.rfind("/share/", 0) == 0) {
+        out.albumId = parts.path.substr(7, parts.path.find('/', 7) - 7);
         if (out.albumId.empty())
             return false;
         out.address = "https://photos.google.com" + rest;
@@ -135,25 +111,18 @@ public:
         std::string address = shared.address;
         if (shared.shortLink && !FollowShortLink(pages, shared.address, address))
             return;
-        auto album = std::make_shared<AlbumInfo>();
-        album->m_strAddress = CString(address);
-        std::mutex unshared; // the album is the search's own until it is published
-        CAlbumPages albumPages(*album, pages.Http(), pages.Stop(), unshared, pages.failures, pages.Retry());
         SharedAlbumPage details;
-        ReadSharedAlbum(albumPages, &details);
+        const AlbumPtr album = pages.ReadWholeAlbum(
+            CString(address), [&](CAlbumPages& albumPages) { ReadSharedAlbum(albumPages, &details); });
         if (pages.Stopped() || !details.recognised)
             return;
-        album->m_strName = details.title.IsEmpty() ? CString(details.albumId) : details.title;
-        for (PhotoInfo& photo : album->m_photos)
-            photo.m_strAlbumName = album->m_strName;
-        album->m_nPhotoCount = std::max(details.count, static_cast<int>(album->m_photos.size()));
+        album->m_nPhotoCount = details.count;
         album->m_strUpdated = SharedAlbumDate(details.newest);
         if (!details.cover.empty())
             album->m_strCover = CString(details.cover + "=w160-h160");
-        album->m_bPhotosLoaded = albumPages.Complete() ? 1 : 0;
-        pages.SetUser(album->m_strName);
-        AlbumList one{album};
-        pages.Publish(one, 1);
+        const CString name = details.title.IsEmpty() ? CString(details.albumId) : details.title;
+        pages.SetUser(name);
+        pages.PublishOnly(album, name);
     }
 
     void ReadAlbum(CAlbumPages& pages) const override { ReadSharedAlbum(pages, nullptr); }

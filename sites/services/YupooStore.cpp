@@ -6,6 +6,7 @@
 
 #include "core/CodePage.h"
 #include "sites/ServicePages.h"
+#include "sites/WebAddress.h"
 #include "sites/YupooStoreReaders.h"
 
 #include <cctype>
@@ -17,33 +18,14 @@ const char kStoreDomain[] = ".x.yupoo.com";
 struct StoreAddress {
     std::string user;   // the store's subdomain label
     std::string origin; // "https://USER.x.yupoo.com"
-    std::string path;   // "/..." without the query
-    std::string query;
+    WebAddress parts;
 };
 
 // Reads an address with or without its scheme; false when its host is no store.
 bool ParseStoreAddress(const CString& text, StoreAddress& out) {
-    std::string s = GbkToUtf8(text.View());
-    const size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
+    if (!SplitWebAddress(text, out.parts))
         return false;
-    s = s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-    for (const char* scheme : {"https://", "http://"}) {
-        const std::string prefix(scheme);
-        if (s.size() >= prefix.size()) {
-            std::string head = s.substr(0, prefix.size());
-            for (char& c : head)
-                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-            if (head == prefix) {
-                s = s.substr(prefix.size());
-                break;
-            }
-        }
-    }
-    const size_t hostEnd = s.find_first_of("/?#");
-    std::string host = s.substr(0, hostEnd);
-    for (char& c : host)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    const std::string& host = out.parts.host;
     const size_t domain = host.size() > sizeof kStoreDomain - 1 ? host.size() - (sizeof kStoreDomain - 1) : 0;
     if (domain == 0 || host.compare(domain, std::string::npos, kStoreDomain) != 0)
         return false;
@@ -52,13 +34,6 @@ bool ParseStoreAddress(const CString& text, StoreAddress& out) {
         if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
             return false;
     out.origin = "https://" + host;
-    std::string rest = hostEnd == std::string::npos ? "" : s.substr(hostEnd);
-    rest = rest.substr(0, rest.find('#'));
-    const size_t q = rest.find('?');
-    out.path = q == std::string::npos ? rest : rest.substr(0, q);
-    out.query = q == std::string::npos ? "" : rest.substr(q + 1);
-    if (out.path.empty())
-        out.path = "/";
     return true;
 }
 
@@ -139,15 +114,15 @@ public:
         StoreAddress store;
         if (!ParseStoreAddress(pages.Address(), store))
             return;
-        const std::string albumId = IdAfter(store.path, "/albums/");
+        const std::string albumId = IdAfter(store.parts.path, "/albums/");
         if (!albumId.empty()) {
             ReadOneAlbum(pages, store.origin + "/albums/" + albumId + "?uid=1");
             return;
         }
-        const std::string category = IdAfter(store.path, "/categories/");
+        const std::string category = IdAfter(store.parts.path, "/categories/");
         std::string list = store.origin + "/albums";
         if (!category.empty())
-            list = store.origin + "/categories/" + category + (store.query.find("isSubCate=true") != std::string::npos
+            list = store.origin + "/categories/" + category + (store.parts.query.find("isSubCate=true") != std::string::npos
                                                                     ? "?isSubCate=true"
                                                                     : "");
         ReadList(pages, CString(list), store.origin);
@@ -205,26 +180,18 @@ private:
 
     // The gallery of a single album's address: that album, its photos read with it.
     static void ReadOneAlbum(CGalleryPages& pages, const std::string& address) {
-        auto album = std::make_shared<AlbumInfo>();
-        album->m_strAddress = CString(address);
-        std::mutex unshared; // the album is the search's own until it is published
-        CAlbumPages albumPages(*album, pages.Http(), pages.Stop(), unshared, pages.failures, pages.Retry());
         CString title;
-        ReadAlbumPages(albumPages, &title);
+        const AlbumPtr album =
+            pages.ReadWholeAlbum(CString(address), [&](CAlbumPages& albumPages) { ReadAlbumPages(albumPages, &title); });
         if (pages.Stopped())
             return;
         if (!pages.failures.empty() && album->m_photos.empty() && !album->m_bLocked)
             return; // nothing was read: the failure says why
-        // An album without a title is still named, by its number.
-        album->m_strName = title.IsEmpty() ? CString(address.substr(address.rfind('/') + 1, address.find('?') - address.rfind('/') - 1)) : title;
-        for (PhotoInfo& photo : album->m_photos)
-            photo.m_strAlbumName = album->m_strName;
-        album->m_nPhotoCount = static_cast<int>(album->m_photos.size());
-        album->m_bPhotosLoaded = albumPages.Complete() ? 1 : 0;
         if (album->m_bLocked)
             album->m_strAccess = FromUtf8("加密");
-        AlbumList one{album};
-        pages.Publish(one, 1);
+        // An album without a title is still named, by its number.
+        const size_t id = address.rfind('/') + 1;
+        pages.PublishOnly(album, title.IsEmpty() ? CString(address.substr(id, address.find('?') - id)) : title);
     }
 };
 

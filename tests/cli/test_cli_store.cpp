@@ -179,11 +179,12 @@ protected:
 TEST_F(RateLimitedStore, NeverMoreThanThreeAtOnceAndRetryAfterIsHonoured) {
     const std::string to = m_box.Path() + "/default";
     fs::create_directories(to);
-    Result r = Store_({"download", "kicks.x.yupoo.com/categories/502", "--to", to});
+    // The default of four transfers, held to the store's three on an album that could fill four.
+    Result r = Store_({"download", "today.x.yupoo.com", "--to", to, "--albums", "1"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_LE(m_server.MaxStoreRequestsAtOnce(), 3);
     EXPECT_EQ(m_server.StoreRefusals(), 0);
-    EXPECT_EQ(fs::directory_iterator(to + "/kicks") == fs::directory_iterator(), false);
+    EXPECT_EQ(Files(to + "/today/春季新品&限量").size(), Today().albums[0].photos.size());
 
     // Eight at once on an album of 45 photos: refusals, waited out, and every photo whole.
     const std::string eager = m_box.Path() + "/eager";

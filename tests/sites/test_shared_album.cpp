@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "sites/GooglePhotosReaders.h"
 #include "net/HttpClient.h"
+#include "net/Url.h"
 #include "sites/PhotoService.h"
 
 #include <gtest/gtest.h>
@@ -80,15 +81,7 @@ TEST(SharedAlbum, ThePagingRequestAndItsAnswerAreJsonWithinJson) {
     const std::string body = SharedAlbumBatchBody("AF1QipA", "tok/1", "K-1");
     ASSERT_EQ(body.rfind("f.req=", 0), 0u);
     EXPECT_EQ(body.find_first_of(" \"[]/,", 6), std::string::npos); // every special character encoded
-    std::string decoded;
-    for (size_t i = 6; i < body.size(); ++i) {
-        if (body[i] == '%') {
-            decoded += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            decoded += body[i];
-        }
-    }
+    const std::string decoded = PercentDecode(std::string_view(body).substr(6));
     const json request = json::parse(decoded);
     EXPECT_EQ(request[0][0][0], "snAcKc");
     EXPECT_EQ(json::parse(request[0][0][1].get<std::string>()), json::parse(R"(["AF1QipA","tok/1",null,"K-1"])"));

@@ -1,5 +1,7 @@
 #include "tools/sample-gallery/SharedAlbumPages.h"
 
+#include "net/Url.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -38,18 +40,6 @@ json Data(const SampleUser& album, size_t from, size_t count) {
     return json::array({nullptr, items, token.empty() ? json(nullptr) : json(token), details, nullptr, 0});
 }
 
-std::string UrlDecode(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            out += static_cast<char>(strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else {
-            out += s[i] == '+' ? ' ' : s[i];
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -82,7 +72,7 @@ std::string SharedAlbumBatchAnswer(const SampleUser& album, const std::string& t
 bool ReadSharedBatchBody(const std::string& body, std::string& albumId, std::string& token) {
     if (body.rfind("f.req=", 0) != 0)
         return false;
-    const json request = json::parse(UrlDecode(body.substr(6, body.find('&') == std::string::npos ? std::string::npos
+    const json request = json::parse(PercentDecode(body.substr(6, body.find('&') == std::string::npos ? std::string::npos
                                                                                                   : body.find('&') - 6)),
                                      nullptr, false);
     if (request.is_discarded() || !request.is_array() || request.empty() || !request[0].is_array() ||

@@ -1,25 +1,13 @@
 #include "tools/sample-gallery/YupooStorePages.h"
+#include "tools/sample-gallery/Markup.h"
 
 #include <algorithm>
 
 namespace {
 
-std::string Escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string Head(const std::string& title) {
-    return "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" + Escape(title) +
+    return "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) +
            "</title></head>\n<body>\n";
 }
 
@@ -51,16 +39,16 @@ std::string StoreListPage(const SampleUser& store, const SampleCategory* categor
     const int pages = std::max(1, static_cast<int>((albums.size() + static_cast<size_t>(per) - 1) / static_cast<size_t>(per)));
     std::string html = Head(store.name + " 的相册");
     html += "<div class=\"showheader__headerTop\"><h1 class=\"showheader__nickname\">" + store.name + "</h1></div>\n";
-    html += category ? "<div class=\"categories__box\"><h2>" + Escape(category->name) + "</h2>\n"
+    html += category ? "<div class=\"categories__box\"><h2>" + HtmlEscape(category->name) + "</h2>\n"
                      : "<div class=\"showindex__children\">\n";
     for (int i = (page - 1) * per; i < page * per && i < static_cast<int>(albums.size()); ++i) {
         const SampleAlbum& a = store.albums[static_cast<size_t>(albums[static_cast<size_t>(i)])];
         const std::string cover = a.photos.empty() ? "" : ImageBase(store, a.photos.front()) + "medium.jpg";
-        html += "<a class=\"album__main\" title=\"" + Escape(a.title) + "\" href=\"/albums/" + a.key + "?uid=1\">" +
-                "<div class=\"album__imgwrap\"><img class=\"album__img autocover\" alt=\"" + Escape(a.title) +
+        html += "<a class=\"album__main\" title=\"" + HtmlEscape(a.title) + "\" href=\"/albums/" + a.key + "?uid=1\">" +
+                "<div class=\"album__imgwrap\"><img class=\"album__img autocover\" alt=\"" + HtmlEscape(a.title) +
                 "\" data-src=\"" + cover + "\" src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\"></div>" +
                 (a.locked ? "<i class=\"album__lock\"></i><span>加密相册</span>" : "") +
-                "<div class=\"text_overflow album__title\">" + Escape(a.title) +
+                "<div class=\"text_overflow album__title\">" + HtmlEscape(a.title) +
                 "</div><div class=\"album__photonumber\">" + std::to_string(a.statedCount) + "</div></a>\n";
     }
     if (albums.empty())
@@ -77,7 +65,7 @@ std::string StoreListPage(const SampleUser& store, const SampleCategory* categor
 std::string StoreAlbumPage(const SampleUser& store, const SampleAlbum& a, int page) {
     std::string html = Head(a.title);
     html += "<div class=\"showalbumheader__main\"><h2 class=\"showalbumheader__gallerytitle\"><span data-name=\"" +
-            Escape(a.title) + "\">" + Escape(a.title) + "</span></h2></div>\n";
+            HtmlEscape(a.title) + "\">" + HtmlEscape(a.title) + "</span></h2></div>\n";
     if (a.locked)
         return html + "<form class=\"showalbum__password\"><p>加密相册，请输入密码</p><input type=\"password\" "
                       "name=\"password\"><button>确定</button></form>\n</body>\n</html>\n";
@@ -89,12 +77,12 @@ std::string StoreAlbumPage(const SampleUser& store, const SampleAlbum& a, int pa
         if (p.video) {
             html += "<div class=\"showalbum__children image__main\" data-id=\"" + std::to_string(p.id) +
                     "\" data-type=\"video\" data-path=\"/" + store.name + "/" + p.Hash() + "/" + p.originalName +
-                    "\" data-videoformats=\"mp4\"><img alt=\"" + Escape(p.title) + "\" data-src=\"" + base +
+                    "\" data-videoformats=\"mp4\"><img alt=\"" + HtmlEscape(p.title) + "\" data-src=\"" + base +
                     "medium.jpg\"></div>\n";
             continue;
         }
         html += "<div class=\"showalbum__children image__main\" data-id=\"" + std::to_string(p.id) +
-                "\"><div class=\"image__imagewrap\"><img class=\"autocover image__img\" alt=\"" + Escape(p.title) +
+                "\"><div class=\"image__imagewrap\"><img class=\"autocover image__img\" alt=\"" + HtmlEscape(p.title) +
                 "\" data-origin-src=\"" + base + p.originalName + "\" data-src=\"" + base +
                 "medium.jpg\" src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\"></div></div>\n";
     }

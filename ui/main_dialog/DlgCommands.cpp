@@ -118,16 +118,13 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
     }
     // A page the program no longer knows is said at once, even beside albums read from other pages:
     // the list may be incomplete, and only a newer program can read it.
-    for (const PageFailure& f : failures) {
-        if (f.unrecognised) {
-            m_host.MessageBox(this,
-                              QStringLiteral("网站的页面格式无法识别，网站可能已经改版%1：\n")
-                                      .arg(albums == 0 ? QStringLiteral("，没有读到相册")
-                                                       : QStringLiteral("，相册列表可能不全")) +
-                                  ToQt(f.address),
-                              IDialogHost::Icon::Error);
-            return;
-        }
+    if (const PageFailure* f = FirstUnrecognised(failures)) {
+        m_host.MessageBox(this,
+                          QStringLiteral("网站的页面格式无法识别，网站可能已经改版%1：\n")
+                                  .arg(albums == 0 ? QStringLiteral("，没有读到相册") : QStringLiteral("，相册列表可能不全")) +
+                              ToQt(f->address),
+                          IDialogHost::Icon::Error);
+        return;
     }
     // The status line keeps the failure; when nothing was found, the user is told why at once.
     if (albums == 0) {
