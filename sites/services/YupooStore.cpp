@@ -170,9 +170,8 @@ private:
                 if (last > 1)
                     pages.ShowStatus(ScanStatusPaged());
             }
-            const bool nothingNew = n > 1 && pages.AddsNothing(read.albums);
-            if (n == 1)
-                pages.AddsNothing(read.albums);
+            // Every page's albums are remembered; from the second on, a page of nothing new ends the list.
+            const bool nothingNew = pages.AddsNothing(read.albums) && n > 1;
             if (!pages.Publish(read.albums, n == 1 ? last : 0) || nothingNew)
                 return;
         }
