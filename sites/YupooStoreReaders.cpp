@@ -124,7 +124,7 @@ YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& ori
         }
     }
     list.pages = PageCount(root, html);
-    if (list.pages > 0 || !Doc::WithClass(root, "pagination__jumpwrap").empty())
+    if (list.pages > 0 || Doc::FirstWithClass(root, "pagination__jumpwrap"))
         list.recognised = true;
     for (Doc::Node e : Doc::WithAttribute(root, "class"))
         if (Doc::ClassContains(e, "empty__"))

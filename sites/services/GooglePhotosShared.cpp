@@ -45,7 +45,8 @@ bool ParseShared(const CString& text, SharedAddress& out) {
     return false;
 }
 
-// Reads the album page and every page after it into the album; fills `first` with the page's details.
+// Reads the album page and every page after it into the album; fills `details` (when given) with
+// the album's details and the newest item's time.
 void ReadSharedAlbum(CAlbumPages& pages, SharedAlbumPage* details) {
     CString page;
     if (!pages.Fetch(pages.Address(), 1, page) || pages.LastFailed())
@@ -57,8 +58,13 @@ void ReadSharedAlbum(CAlbumPages& pages, SharedAlbumPage* details) {
     }
     const std::string albumId = read.albumId, key = read.key;
     long long newest = read.newest;
-    if (details)
+    if (details) {
+        // The details without the items: those go into the album, not into a copy.
+        std::vector<PhotoInfo> items;
+        items.swap(read.items);
         *details = read;
+        read.items.swap(items);
+    }
     const CString batch = CString((std::string(kAlbumOrigin) + "_/PhotosUi/data/batchexecute?rpcids=snAcKc&source-path=/share/" +
                                    albumId)
                                       .c_str());
