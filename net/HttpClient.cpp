@@ -4,6 +4,7 @@
 #include "core/FsPath.h"
 #include "net/Url.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
@@ -305,7 +306,8 @@ int CHttpClient::PostForm(const CString& url, const std::string& body, CString& 
 
 int CHttpClient::ReadPage(TransferRequest& request, CString& out) {
     CString body;
-    CPageSink sink(body, m_dwStatusCode, m_nMaxPageBytes);
+    const size_t maxBytes = m_profile.nMaxPageBytes ? std::min(m_profile.nMaxPageBytes, m_nMaxPageBytes) : m_nMaxPageBytes;
+    CPageSink sink(body, m_dwStatusCode, maxBytes);
     const TransferOutcome outcome = RunTransfer(request, sink);
     m_strRetryAfter = CString(m_retryAfter);
     SetReason(outcome);
@@ -316,7 +318,7 @@ int CHttpClient::ReadPage(TransferRequest& request, CString& out) {
         out.Empty();
         m_strLastError = Text("页面太大");
         m_strReason = CString::Formatted(Utf8ToGbk("页面超过 %d MB，已放弃读取").c_str(),
-                                         static_cast<int>(m_nMaxPageBytes >> 20));
+                                         static_cast<int>(maxBytes >> 20));
         return 0;
     }
     switch (outcome) {

@@ -21,6 +21,7 @@ struct HttpProfile {
     bool bModern = false;             // HTTP/1.1, a browser's User-Agent, compressed pages decoded
     bool bUtf8Pages = false;          // pages stay in the server's UTF-8 for readers that decode themselves
     std::vector<std::string> headers; // added to every request, as "Name: value"
+    size_t nMaxPageBytes = 0;         // a page's bound for this service, when below the client's own
 };
 
 class CHttpClient {

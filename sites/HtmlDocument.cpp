@@ -1,6 +1,13 @@
 #include "sites/HtmlDocument.h"
+#include "sites/HtmlNesting.h"
 
 #include <gumbo.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include <cctype>
 #include <cstring>
@@ -76,8 +83,66 @@ std::string TagName(Node element) {
 
 } // namespace
 
-CHtmlDocument::CHtmlDocument(std::string_view html)
-    : m_output(gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size())) {}
+namespace {
+
+GumboOutput* Parse(std::string_view html) {
+    return gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+}
+
+// A parse that a stop leaves behind: its thread frees the tree itself when nobody waits for it any more.
+struct BackgroundParse {
+    std::string html;
+    std::mutex mutex;
+    std::condition_variable cv;
+    GumboOutput* output = nullptr;
+    bool done = false;
+    bool abandoned = false;
+};
+
+// Parses on a thread of its own while the caller waits for it or for the stop; nullptr on the stop.
+GumboOutput* ParseUnlessStopped(std::string_view html, const CStopToken& stop) {
+    auto parse = std::make_shared<BackgroundParse>();
+    parse->html.assign(html);
+    std::thread([parse] {
+        GumboOutput* output = Parse(parse->html);
+        std::lock_guard<std::mutex> lock(parse->mutex);
+        if (parse->abandoned) {
+            gumbo_destroy_output(&kGumboDefaultOptions, output);
+        } else {
+            parse->output = output;
+        }
+        parse->done = true;
+        parse->cv.notify_all();
+    }).detach();
+    GumboOutput* output = nullptr;
+    stop.WaitUntil(parse->mutex, parse->cv, [&] { return parse->done; }, [&] { std::swap(output, parse->output); });
+    if (!output) {
+        std::lock_guard<std::mutex> lock(parse->mutex);
+        if (parse->output)
+            gumbo_destroy_output(&kGumboDefaultOptions, std::exchange(parse->output, nullptr));
+        parse->abandoned = true;
+    }
+    return output;
+}
+
+} // namespace
+
+CHtmlDocument::CHtmlDocument(std::string_view html, const CStopToken* stop)
+    : m_bTooDeep(HtmlNestingDepth(html, kMaxHtmlDepth) > kMaxHtmlDepth) {
+    if (m_bTooDeep) {
+        m_output = Parse("");
+        return;
+    }
+    // Some markup takes the parser a second a megabyte; a page of any size must not hold a stop up.
+    if (stop && html.size() > kParseInline)
+        m_output = ParseUnlessStopped(html, *stop);
+    else
+        m_output = Parse(html);
+    if (!m_output) {
+        m_bStopped = true;
+        m_output = Parse("");
+    }
+}
 
 CHtmlDocument::~CHtmlDocument() { gumbo_destroy_output(&kGumboDefaultOptions, m_output); }
 

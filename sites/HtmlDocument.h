@@ -1,7 +1,10 @@
 #pragma once
 // An HTML page as a browser builds it (gumbo, the HTML5 parsing algorithm): elements found by class
 // and attribute, attribute values and text with their character references decoded. Every walk is
-// iterative, so a page nested a million deep costs memory, never the stack. UTF-8 in and out.
+// iterative. A page nested deeper than any real page (HtmlNesting.h) is not parsed: its document is
+// empty, so a reader finds none of its markers. UTF-8 in and out.
+
+#include "net/StopToken.h"
 
 #include <memory>
 #include <string>
@@ -15,12 +18,19 @@ class CHtmlDocument {
 public:
     using Node = const GumboInternalNode*;
 
-    explicit CHtmlDocument(std::string_view html);
+    // With a stop token, a large page is parsed while the stop is watched: on the stop the document
+    // is empty (Stopped()) and the parse's thread frees what it built when it ends.
+    explicit CHtmlDocument(std::string_view html, const CStopToken* stop = nullptr);
     ~CHtmlDocument();
     CHtmlDocument(const CHtmlDocument&) = delete;
     CHtmlDocument& operator=(const CHtmlDocument&) = delete;
 
     Node Root() const;
+    // Whether the page was left unparsed for nesting too deep.
+    bool TooDeep() const { return m_bTooDeep; }
+    bool Stopped() const { return m_bStopped; }
+    // Pages up to this size are parsed on the caller's thread: a fraction of a second whatever they hold.
+    static constexpr size_t kParseInline = 256 << 10;
     // Elements under `from` (itself included), in document order, whose class list holds `cls`.
     static std::vector<Node> WithClass(Node from, std::string_view cls);
     static Node FirstWithClass(Node from, std::string_view cls);
@@ -36,7 +46,9 @@ public:
     static std::string Text(Node element);
 
 private:
-    GumboInternalOutput* m_output;
+    bool m_bTooDeep;
+    bool m_bStopped = false;
+    GumboInternalOutput* m_output = nullptr;
 };
 
 // An address as found in a page, made absolute against the page's origin ("https://host"):

@@ -110,6 +110,8 @@ void CGalleryPages::Fail(const CString& address, int number, const CString& reas
 }
 
 void CGalleryPages::Unrecognised(const CString& address, int number) {
+    if (Stopped())
+        return; // a page whose reading a stop ended is no redesign
     failures.push_back(UnrecognisedFailure(CString(), address, number));
     ShowStatus(PageFailureText(failures.back()));
 }
@@ -169,6 +171,8 @@ int CAlbumPages::CapPages(int claimed) {
 }
 
 void CAlbumPages::Unrecognised(const CString& address, int number) {
+    if (Stopped())
+        return;
     m_failures.push_back(UnrecognisedFailure(m_page.m_strName, address, number));
     m_bComplete = false;
 }

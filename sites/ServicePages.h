@@ -81,6 +81,7 @@ public:
 
     const CString& Address() const { return m_address; } // the album's page
     bool Stopped() const { return m_stop.IsStopped(); }
+    const CStopToken& Stop() const { return m_stop; }
     CHttpClient& Http() { return m_http; }
     // The page's photos go here; it carries the album's name and stated count for the readers.
     AlbumInfo& PagePhotos() { return m_page; }

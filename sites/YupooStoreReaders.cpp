@@ -87,9 +87,9 @@ bool YupooStorePageWhole(std::string_view html) {
     return tail.find("</html>") != std::string::npos;
 }
 
-YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& origin) {
+YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& origin, const CStopToken* stop) {
     YupooStoreList list;
-    const CHtmlDocument doc(html);
+    const CHtmlDocument doc(html, stop);
     const Doc::Node root = doc.Root();
     for (const char* cardClass : {"album__main", "album3__main"}) {
         const std::string prefix = std::string(cardClass).substr(0, std::string(cardClass).find("__"));
@@ -132,9 +132,9 @@ YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& ori
     return list;
 }
 
-YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& albumName) {
+YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& albumName, const CStopToken* stop) {
     YupooStoreAlbum album;
-    const CHtmlDocument doc(html);
+    const CHtmlDocument doc(html, stop);
     const Doc::Node root = doc.Root();
     if (Doc::Node header = Doc::FirstWithClass(root, "showalbumheader__gallerytitle")) {
         album.recognised = true;

@@ -5,6 +5,7 @@
 // knows: a page without the markers is a redesign, never an empty list.
 
 #include "core/Records.h"
+#include "net/StopToken.h"
 
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@ struct YupooStoreList {
 };
 
 // One page of a store's album list, or of a category. origin: "https://USER.x.yupoo.com". Album links
-// that leave the store are not followed.
-YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& origin);
+// that leave the store are not followed. A stop (when given) ends the parse of a large page at once,
+// the page then read as unrecognised.
+YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& origin,
+                                   const CStopToken* stop = nullptr);
 
 struct YupooStoreAlbum {
     bool recognised = false; // photos, the album's header, or the password form were found
@@ -31,4 +34,5 @@ struct YupooStoreAlbum {
 };
 
 // One page of an album. albumName goes into each photo's record.
-YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& albumName);
+YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& albumName,
+                                     const CStopToken* stop = nullptr);

@@ -60,7 +60,7 @@ void ReadAlbumPages(CAlbumPages& pages, CString* title) {
     CString page;
     if (!pages.Fetch(pages.Address(), 1, page, PageWhole) || pages.LastFailed())
         return;
-    YupooStoreAlbum read = ParseYupooStoreAlbum(page.View(), pages.PagePhotos().m_strName);
+    YupooStoreAlbum read = ParseYupooStoreAlbum(page.View(), pages.PagePhotos().m_strName, &pages.Stop());
     if (read.locked) {
         pages.MarkLocked();
         return;
@@ -86,7 +86,7 @@ void ReadAlbumPages(CAlbumPages& pages, CString* title) {
             continue;
         }
         failedInARow = 0;
-        read = ParseYupooStoreAlbum(page.View(), pages.PagePhotos().m_strName);
+        read = ParseYupooStoreAlbum(page.View(), pages.PagePhotos().m_strName, &pages.Stop());
         if (!read.recognised) {
             pages.Unrecognised(address, n);
             return;
@@ -134,6 +134,8 @@ public:
         HttpProfile profile;
         profile.bModern = true;
         profile.bUtf8Pages = true;
+        // A store's page is a few hundred kilobytes; the HTML parser's time grows with the page.
+        profile.nMaxPageBytes = 8u << 20;
         StoreAddress store;
         if (ParseStoreAddress(address, store))
             profile.headers.push_back("Referer: " + store.origin + "/");
@@ -160,7 +162,7 @@ private:
                 continue;
             }
             failedInARow = 0;
-            YupooStoreList read = ParseYupooStoreList(page.View(), origin);
+            YupooStoreList read = ParseYupooStoreList(page.View(), origin, &pages.Stop());
             if (!read.recognised) {
                 pages.Unrecognised(address, n);
                 return;
