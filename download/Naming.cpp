@@ -22,10 +22,24 @@ CString WithoutLastCharacter(const CString& text) {
     return text.Left(last);
 }
 
-// Shortens stem until make(stem) fits the file system's limit.
+// The text's first `count` characters (a two-byte character counts as one).
+CString LeadingCharacters(const CString& text, int count) {
+    int i = 0;
+    for (int n = 0; i < text.GetLength() && n < count; ++n)
+        i += (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength()) ? 2 : 1;
+    return text.Left(i);
+}
+
+// Shortens stem until make(stem) fits the file system's limit. Every character takes a byte at least,
+// so a stem is first cut to as many characters as the limit has bytes: a title of millions of
+// characters costs one pass, and the character-by-character search a few hundred short steps.
 template <typename Make>
 CString FitName(CString stem, Make make) {
     CString name = make(stem);
+    if (Utf8Length(name) <= static_cast<size_t>(g_nMaxNameBytes))
+        return name;
+    stem = LeadingCharacters(stem, g_nMaxNameBytes);
+    name = make(stem);
     while (Utf8Length(name) > static_cast<size_t>(g_nMaxNameBytes) && !stem.IsEmpty()) {
         stem = WithoutLastCharacter(stem);
         name = make(stem);

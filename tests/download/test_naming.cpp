@@ -97,6 +97,23 @@ TEST_F(FolderNaming, LongTitlesAreShortenedToWhatTheFileSystemTakes) {
     EXPECT_EQ(ToUtf8(second).back(), '0');
 }
 
+TEST_F(FolderNaming, HugeTitlesAndNamesAreCutInOnePass) {
+    // 200,000 characters took a minute and a half when the name lost one character a pass.
+    const CString huge = G(LongChinese(200000).c_str());
+    const CString folder = MakeAlbumFolder(Target(), huge, huge);
+    const std::string user = ToUtf8(folder).substr(1, ToUtf8(folder).find('/', 1) - 1);
+    const std::string album = ToUtf8(folder).substr(ToUtf8(folder).rfind('/') + 1);
+    for (const std::string& name : {user, album}) {
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_EQ(name.size(), 255u); // 85 whole characters of three bytes each
+    }
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + ToUtf8(folder)));
+    const std::string photo = ToUtf8(MakeUniqueFilePath(Target(), huge + ".jpeg"));
+    const std::string photoName = photo.substr(photo.rfind('/') + 1);
+    EXPECT_LE(photoName.size(), 255u);
+    EXPECT_EQ(photoName.substr(photoName.size() - 5), ".jpeg");
+}
+
 TEST_F(FolderNaming, UniqueFilePathsRenameEveryDot) {
     const CString folder = Target();
     auto take = [&](const char* name) {
