@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -289,6 +291,60 @@ private slots:
         // A new object over the same folder finds what the old one kept.
         CThumbnailDiskCache again(folder, one * 3);
         QVERIFY(!again.Find("key10", QSize(80, 80)).isNull());
+    }
+
+    void theDiskCacheReadsOnlyItsOwnFiles() {
+        // Entries another program put there: a link to a FIFO, a FIFO, a link to a good PNG elsewhere.
+        const QString folder = QString::fromStdString(m_box->Path()) + QStringLiteral("/planted");
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        {
+            CThumbnailDiskCache probe(folder);
+            for (const char* key : {"fifo", "link", "good"})
+                probe.Add(key, image);
+        }
+        const QStringList made = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
+        QCOMPARE(made.size(), 3);
+        const std::string elsewhere = m_box->Path() + "/elsewhere.png";
+        QVERIFY(image.save(QString::fromStdString(elsewhere), "PNG"));
+        const std::string fifo = m_box->Path() + "/fifo";
+        QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
+        // Each entry replaced by what another program might leave under its name.
+        std::vector<std::string> paths;
+        for (const QString& entry : made)
+            paths.push_back((folder + QLatin1Char('/') + entry).toStdString());
+        QVERIFY(unlink(paths[0].c_str()) == 0 && symlink(fifo.c_str(), paths[0].c_str()) == 0);
+        QVERIFY(unlink(paths[1].c_str()) == 0 && mkfifo(paths[1].c_str(), 0600) == 0);
+        QVERIFY(unlink(paths[2].c_str()) == 0 && symlink(elsewhere.c_str(), paths[2].c_str()) == 0);
+        // Neither blocks nor follows: every key reads as missing, and the entries are gone.
+        CThumbnailDiskCache cache(folder);
+        for (const char* key : {"fifo", "link", "good"})
+            QVERIFY(cache.Find(key, QSize(80, 80)).isNull());
+        for (const std::string& path : paths) {
+            struct stat st;
+            QVERIFY(lstat(path.c_str(), &st) != 0);
+        }
+        // Written again, each is a file of the cache's own; the file the link led to is untouched.
+        for (const char* key : {"fifo", "link", "good"})
+            cache.Add(key, image);
+        for (const std::string& path : paths) {
+            struct stat st;
+            QVERIFY(lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+        }
+        QVERIFY(!cache.Find("good", QSize(80, 80)).isNull());
+        // Links planted after the index was read are not followed either.
+        for (const std::string& path : paths)
+            QVERIFY(unlink(path.c_str()) == 0 && symlink(fifo.c_str(), path.c_str()) == 0);
+        for (const char* key : {"fifo", "link", "good"}) {
+            QVERIFY(cache.Find(key, QSize(80, 80)).isNull());
+            cache.Add(key, image);
+        }
+        for (const std::string& path : paths) {
+            struct stat st;
+            QVERIFY(lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+        }
+        struct stat st;
+        QVERIFY(lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     void aStopEndsAFetchAtOnce() {

@@ -1,7 +1,6 @@
 #include "ui/main_dialog/ThumbnailDiskCache.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +8,10 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 CThumbnailDiskCache::CThumbnailDiskCache(QString folder, int64_t maxBytes)
@@ -29,8 +32,13 @@ void CThumbnailDiskCache::LoadIndex() {
         return;
     m_bIndexed = true;
     // What earlier runs left: the oldest by modification time are used least recently.
-    QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Time | QDir::Reversed);
+    QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*.png")}, QDir::Files | QDir::System,
+                                                       QDir::Time | QDir::Reversed);
     for (const QFileInfo& file : files) {
+        if (file.isSymLink() || !file.isFile()) {
+            QFile::remove(file.absoluteFilePath()); // no entry of ours: a link is removed, never followed
+            continue;
+        }
         m_entries[file.absoluteFilePath()] = Entry{file.size(), ++m_nClock};
         m_nBytes += file.size();
     }
@@ -53,6 +61,41 @@ void CThumbnailDiskCache::Evict() {
     }
 }
 
+namespace {
+
+// No thumbnail is near this size: an entry larger is not one of ours.
+const off_t kMaxEntryBytes = 4 << 20;
+
+} // namespace
+
+QImage CThumbnailDiskCache::ReadEntry(const QString& path) {
+    // Only a regular file of the cache's own is read: a link is not followed, and a FIFO or a device
+    // is never waited on (another program may have put anything in the folder).
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QImage();
+    QByteArray bytes;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxEntryBytes) {
+        bytes.resize(static_cast<qsizetype>(st.st_size));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+        // The next run's order of use starts from the files' times.
+        futimens(fd, nullptr);
+    }
+    close(fd);
+    return QImage::fromData(bytes, "PNG");
+}
+
 QImage CThumbnailDiskCache::Find(const std::string& key, const QSize& size) {
     if (m_folder.isEmpty())
         return QImage();
@@ -63,8 +106,8 @@ QImage CThumbnailDiskCache::Find(const std::string& key, const QSize& size) {
         if (m_entries.find(path) == m_entries.end())
             return QImage();
     }
-    // Decoded outside the lock: the other fetchers go on meanwhile.
-    QImage image(path, "PNG");
+    // Read and decoded outside the lock: the other fetchers go on meanwhile.
+    const QImage image = ReadEntry(path);
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_entries.find(path);
     if (image.isNull() || image.size() != size) {
@@ -78,10 +121,6 @@ QImage CThumbnailDiskCache::Find(const std::string& key, const QSize& size) {
     }
     if (it != m_entries.end())
         it->second.used = ++m_nClock;
-    // The next run's order of use starts from the files' times.
-    QFile touched(path);
-    if (touched.open(QIODevice::ReadWrite))
-        touched.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     return image;
 }
 
@@ -89,6 +128,10 @@ void CThumbnailDiskCache::Add(const std::string& key, const QImage& image) {
     if (m_folder.isEmpty() || image.isNull() || !QDir().mkpath(m_folder))
         return;
     const QString path = PathOf(key);
+    // QSaveFile writes through a link to its target: whatever is not a file of ours goes first.
+    struct stat st;
+    if (lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        unlink(QFile::encodeName(path).constData());
     QSaveFile file(path); // written beside, renamed into place when whole
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
         return;

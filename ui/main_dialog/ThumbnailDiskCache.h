@@ -3,7 +3,9 @@
 // the same gallery again fills its thumbnails without a request. Entries are PNG files named by the
 // SHA-256 of their key, written atomically (a temporary file renamed into place), bounded in total
 // size (the least recently used go first), and never trusted blindly: an entry that does not decode
-// to the size asked for is dropped and fetched again. Thread-safe: the thumbnail jobs use it.
+// to the size asked for is dropped and fetched again. Only regular files are read: a link, a FIFO or a
+// device under an entry's name is removed, never followed or waited on. Thread-safe: the thumbnail
+// jobs use it.
 
 #include <QImage>
 #include <QString>
@@ -26,6 +28,7 @@ public:
 
 private:
     QString PathOf(const std::string& key) const;
+    static QImage ReadEntry(const QString& path); // a null image unless a regular file holds a PNG
     void LoadIndex(); // under m_mutex, once
     void Evict();     // under m_mutex
 
