@@ -50,7 +50,7 @@ using AlbumList = std::vector<AlbumPtr>;
 struct GalleryInfo {
     CString m_strUser;    // the user part of the address
     CString m_strAddress; // the address as the search button took it
-    int m_nTotalPhotos = 0;
+    long long m_nTotalPhotos = 0; // the stated counts summed: each may be as large as an int holds
     int m_nSiteKind = 0;
     AlbumList m_albums;
     // How far the search got: album-list pages read, and in all (0 until the first page tells).

@@ -15,6 +15,9 @@ namespace {
 
 const char kPrefix[] = ".albumdownload-";
 const size_t kPrefixLength = sizeof kPrefix - 1;
+// A file inside every staging folder the program makes: a folder of that name without it is a user's,
+// never removed. (Photos arrive under numbers, so no photo takes this name.)
+const char kMarker[] = "staging-of-albumdownload";
 
 // Moves from to to unless something exists at to (EEXIST then). Where the file system cannot rename
 // without replacing, a hard link does the same.
@@ -50,6 +53,13 @@ CPhotoStaging::CPhotoStaging(const CString& albumFolder) {
         m_nError = errno;
         return;
     }
+    const int marker = open((pattern + "/" + kMarker).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (marker < 0) {
+        m_nError = errno;
+        rmdir(pattern.c_str());
+        return;
+    }
+    close(marker);
     // The album folder as the program names it (GBK), and the folder name mkdtemp chose (ASCII).
     m_folder = albumFolder + "/" + CString(pattern.substr(pattern.size() - kPrefixLength - 6));
 }
@@ -78,9 +88,12 @@ bool CPhotoStaging::IsStagingName(const std::string& name) {
 void CPhotoStaging::RemoveLeftovers(const CString& albumFolder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(albumFolder), ec)) {
-        // Only folders of that name are staging folders: a photo is always a file.
-        if (IsStagingName(entry.path().filename().string()) && entry.symlink_status(ec).type() ==
-                                                                    std::filesystem::file_type::directory)
+        // Only folders of that name that hold the marker are staging folders: a photo is always a
+        // file, and a user's own folder of such a name has no marker.
+        struct stat marker;
+        if (IsStagingName(entry.path().filename().string()) &&
+            entry.symlink_status(ec).type() == std::filesystem::file_type::directory &&
+            lstat((entry.path().string() + "/" + kMarker).c_str(), &marker) == 0 && S_ISREG(marker.st_mode))
             RemoveStagingFolder(entry.path().string());
     }
 }

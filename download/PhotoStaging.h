@@ -4,7 +4,8 @@
 // no other run can hold it). A photo is fetched into it and moved to its final name only once whole,
 // never over a file that exists: whatever way a run ends (a stop, a closed window, a full disk, a
 // photo given up), no file under a photo's name is anything but the whole photo. What is left in the
-// folder goes with it when the staging ends; a killed run's folder is removed by the next update run.
+// folder goes with it when the staging ends; a killed run's folder is removed by the next update run,
+// known by a marker file inside it (a user's own folder of such a name is left alone).
 // One staging serves one album's transfers; Path is thread-safe, the rest is called by one thread.
 
 #include "core/CString.h"

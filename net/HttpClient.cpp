@@ -207,6 +207,8 @@ void CHttpClient::SetReason(TransferOutcome outcome) {
             m_strReason = CString::Formatted(Utf8ToGbk("服务器回答 %u").c_str(), static_cast<unsigned>(m_dwStatusCode));
             if (const char* text = HttpStatusText(m_dwStatusCode))
                 m_strReason += Text("：") + CString(text);
+            else if (m_dwStatusCode == 429 || m_dwStatusCode == 567)
+                m_strReason += Text("：请求太多，服务器要求稍后再来 [Too Many Requests]");
         }
         return;
     case TransferOutcome::NoResponse:
@@ -375,4 +377,13 @@ int CHttpClient::DownloadFile(const CString& url, const CString& path, const CSt
         return 0;
     }
     return 0;
+}
+
+CString CHttpClient::FailureText() const {
+    // The status table's text where it has a row; else the plain reason ("服务器回答 429：…"), since
+    // the table's text of an earlier failure may still stand.
+    const bool status = m_dwStatusCode >= 100 && m_dwStatusCode <= 999 && (m_dwStatusCode < 200 || m_dwStatusCode > 299);
+    if ((status && !HttpStatusText(m_dwStatusCode)) || m_strLastError.IsEmpty())
+        return m_strReason;
+    return m_strLastError;
 }

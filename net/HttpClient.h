@@ -35,6 +35,10 @@ public:
 
     HttpProfile m_profile;
 
+    // What the last failure is called where a failure is listed: m_strLastError, or for a status the
+    // status table has no text for (429, 567, …) the plain reason.
+    CString FailureText() const;
+
     CString m_strLastError;
     CString m_strServer;
     uint16_t m_nPort = 80;

@@ -105,7 +105,7 @@ PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& vie
     if (stop.IsStopped())
         return pages.failures;
     show(&IScanView::ShowAlbumCount, CString::Formatted("%d", static_cast<int>(pages.found.size())));
-    int total = 0;
+    long long total = 0;
     {
         std::lock_guard<std::mutex> lock(*gallery.m_pLock);
         if (stop.IsStopped())
@@ -114,7 +114,7 @@ PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& vie
             gallery.m_nTotalPhotos += album->m_nPhotoCount;
         total = gallery.m_nTotalPhotos;
     }
-    show(&IScanView::ShowPhotoTotal, CString::Formatted("%d", total));
+    show(&IScanView::ShowPhotoTotal, CString::Formatted("%lld", total));
     // What could not be read stays on the status line once the pages after it have been read.
     if (!pages.failures.empty() && pages.lastStatus != PageFailuresText(pages.failures))
         pages.ShowStatus(PageFailuresText(pages.failures));

@@ -30,9 +30,19 @@ public:
 // How a page request that fails is tried again: up to `attempts` requests in all, the pause before
 // each new one doubling from firstPause. An answer 4xx other than 408 and 429 is not tried again.
 // The stop ends a pause at once.
+// What one search or one album's pages may bring, far above any real gallery (one real store holds
+// 8,639 albums; a shared album at most 20,000 items): a server that sends more is not followed, what
+// came up to the bound is listed, and the bound is said as a page failure.
+struct ScanBounds {
+    int albums = 100000;               // in one gallery
+    int photos = 100000;               // in one album
+    long long pageBytes = 1ll << 30;   // the pages of one list, or of one album, together
+};
+
 struct PageRetry {
     int attempts = 5;
     std::chrono::milliseconds firstPause{1000};
+    ScanBounds bounds;
 };
 
 // A page that could not be read, even when tried again.

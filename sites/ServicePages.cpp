@@ -2,6 +2,8 @@
 
 #include "core/CodePage.h"
 
+#include <algorithm>
+
 CString UnrecognisedPageText() { return FromUtf8("页面格式无法识别，网站可能已经改版"); }
 
 namespace {
@@ -10,6 +12,10 @@ PageFailure CapFailure(const CString& album, const CString& address, int claimed
     const CString text = CString::Formatted(Utf8ToGbk("页面说有 %d 页，超过上限 %d 页，只读取了前 %d 页").c_str(), claimed,
                                             kMaxPages, kMaxPages);
     return PageFailure{album, kMaxPages + 1, address, text, text};
+}
+
+CString BytesBoundText(long long bound) {
+    return CString::Formatted(Utf8ToGbk("读取的页面超过 %lld MB，其余的页面没有读取").c_str(), bound >> 20);
 }
 
 PageFailure UnrecognisedFailure(const CString& album, const CString& address, int number) {
@@ -37,18 +43,38 @@ bool CGalleryPages::Fetch(const CString& address, int number, CString& page, Pag
     const BeforeRetry showRetry = [&](const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause) {
         ShowStatus(PageRetryText(reason, attempt, attempts, pause));
     };
-    if (FetchPage(m_http, address, page, m_stop, m_retry, showRetry, whole))
+    if (m_bFull) {
+        page.Empty();
+        return false;
+    }
+    if (FetchPage(m_http, address, page, m_stop, m_retry, showRetry, whole)) {
+        m_nBytes += page.GetLength();
+        if (m_nBytes > m_retry.bounds.pageBytes)
+            Full(BytesBoundText(m_retry.bounds.pageBytes), number); // this page is still read
         return true;
+    }
     if (m_stop.IsStopped())
         return false;
-    failures.push_back(PageFailure{CString(), number, address, m_http.m_strLastError, m_http.m_strReason});
+    failures.push_back(PageFailure{CString(), number, address, m_http.FailureText(), m_http.m_strReason});
     ShowStatus(PageFailureText(failures.back()));
     return false;
 }
 
+void CGalleryPages::Full(const CString& text, int number) {
+    if (m_bFull)
+        return;
+    m_bFull = true;
+    failures.push_back(PageFailure{CString(), number, m_address, text, text});
+    ShowStatus(PageFailureText(failures.back()));
+}
+
 bool CGalleryPages::Publish(AlbumList& pageAlbums, int pages) {
     // A stopped search adds nothing, not even to a list that a new search has emptied meanwhile.
-    std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+    const size_t room = static_cast<size_t>(m_retry.bounds.albums) - std::min(found.size(), static_cast<size_t>(m_retry.bounds.albums));
+    const bool full = pageAlbums.size() > room;
+    if (full)
+        pageAlbums.resize(room);
+    std::unique_lock<std::mutex> lock(*m_gallery.m_pLock);
     if (m_stop.IsStopped())
         return false;
     ++m_gallery.m_nPagesRead;
@@ -57,7 +83,13 @@ bool CGalleryPages::Publish(AlbumList& pageAlbums, int pages) {
     m_gallery.m_albums.insert(m_gallery.m_albums.end(), pageAlbums.begin(), pageAlbums.end());
     found.insert(found.end(), pageAlbums.begin(), pageAlbums.end());
     pageAlbums.clear();
-    return true;
+    const int read = m_gallery.m_nPagesRead;
+    lock.unlock();
+    if (full) {
+        static const std::string pattern = Utf8ToGbk("相册超过 %d 个，只列出了前 %d 个");
+        Full(CString::Formatted(pattern.c_str(), m_retry.bounds.albums, m_retry.bounds.albums), read);
+    }
+    return !full;
 }
 
 bool CGalleryPages::AddsNothing(const AlbumList& pageAlbums) {
@@ -136,20 +168,42 @@ CAlbumPages::CAlbumPages(AlbumInfo& album, CHttpClient& http, const CStopToken& 
 bool CAlbumPages::Fetch(const CString& address, int number, CString& page, PageCheck whole,
                         const std::string* postBody) {
     m_bLastFailed = false;
-    if (FetchPage(m_http, address, page, m_stop, m_retry, nullptr, whole, postBody))
+    if (m_bFull) {
+        page.Empty();
+        return false;
+    }
+    m_nLastPage = number;
+    if (FetchPage(m_http, address, page, m_stop, m_retry, nullptr, whole, postBody)) {
+        m_nBytes += page.GetLength();
+        if (m_nBytes > m_retry.bounds.pageBytes)
+            Full(BytesBoundText(m_retry.bounds.pageBytes), number); // this page is still read
         return true;
+    }
     if (m_stop.IsStopped())
         return false;
     m_bLastFailed = true;
     m_bComplete = false;
-    m_failures.push_back(PageFailure{m_page.m_strName, number, address, m_http.m_strLastError, m_http.m_strReason});
+    m_failures.push_back(PageFailure{m_page.m_strName, number, address, m_http.FailureText(), m_http.m_strReason});
     return true;
 }
 
+void CAlbumPages::Full(const CString& text, int number) {
+    if (m_bFull)
+        return;
+    m_bFull = true;
+    m_bComplete = false;
+    m_failures.push_back(PageFailure{m_page.m_strName, number, m_address, text, text});
+}
+
 bool CAlbumPages::Append(bool& added) {
-    std::lock_guard<std::mutex> lock(m_recordsLock);
+    std::unique_lock<std::mutex> lock(m_recordsLock);
     if (m_stop.IsStopped())
         return false;
+    const size_t bound = static_cast<size_t>(m_retry.bounds.photos);
+    const size_t room = bound - std::min(m_album.m_photos.size(), bound);
+    const bool full = m_page.m_photos.size() > room;
+    if (full)
+        m_page.m_photos.resize(room);
     added = false;
     for (const PhotoInfo& photo : m_page.m_photos) {
         // Two photos may share an image: a photo is known by its address and its names together.
@@ -159,7 +213,12 @@ bool CAlbumPages::Append(bool& added) {
     }
     m_album.m_photos.insert(m_album.m_photos.end(), m_page.m_photos.begin(), m_page.m_photos.end());
     m_page.m_photos.clear();
-    return true;
+    lock.unlock();
+    if (full) {
+        static const std::string pattern = Utf8ToGbk("图片超过 %d 张，只列出了前 %d 张");
+        Full(CString::Formatted(pattern.c_str(), m_retry.bounds.photos, m_retry.bounds.photos), m_nLastPage);
+    }
+    return !full;
 }
 
 int CAlbumPages::CapPages(int claimed) {

@@ -37,10 +37,11 @@ public:
     CHttpClient& Http() { return m_http; }
 
     // Fetches one page of the list (number from 1; 0 for a page beside the numbered ones). A failure
-    // is recorded and shown; false then, and on the stop.
+    // is recorded and shown; false then, on the stop, and once a bound of ScanBounds was reached.
     bool Fetch(const CString& address, int number, CString& page, PageCheck whole = nullptr);
-    // Adds one page's albums to the gallery (emptying pageAlbums); false on the stop. pages: the
-    // pages of the list in all, once known (0 keeps what is known).
+    // Adds one page's albums to the gallery (emptying pageAlbums); false on the stop, and when the
+    // gallery's bound is reached (the albums up to it added). pages: the pages of the list in all,
+    // once known (0 keeps what is known).
     bool Publish(AlbumList& pageAlbums, int pages = 0);
     // Whether a page added no album whose address the pages before it had not given.
     bool AddsNothing(const AlbumList& pageAlbums);
@@ -65,6 +66,9 @@ public:
     CString lastStatus;
 
 private:
+    // A bound reached: recorded once, and no page is asked for after it.
+    void Full(const CString& text, int number);
+
     GalleryInfo& m_gallery;
     CHttpClient& m_http;
     const CStopGuard<IScanView>& m_show;
@@ -72,6 +76,8 @@ private:
     PageRetry m_retry;
     CString m_address, m_user;
     std::set<std::string> m_seen;
+    long long m_nBytes = 0;
+    bool m_bFull = false;
 };
 
 class CAlbumPages {
@@ -87,13 +93,15 @@ public:
     AlbumInfo& PagePhotos() { return m_page; }
 
     // Fetches one page of the album (number from 1). A failure is recorded and the album marked
-    // incomplete; what a failed page held is still in `page`. False only on the stop.
+    // incomplete; what a failed page held is still in `page`. False on the stop, and once a bound
+    // of ScanBounds was reached.
     bool Fetch(const CString& address, int number, CString& page, PageCheck whole = nullptr,
                const std::string* postBody = nullptr);
     // Whether the last Fetch failed.
     bool LastFailed() const { return m_bLastFailed; }
-    // Adds PagePhotos() to the album; false on the stop. `added`: whether a photo came that the pages
-    // before had not given (known by its address and names together).
+    // Adds PagePhotos() to the album; false on the stop, and when the album's bound is reached (the
+    // photos up to it added). `added`: whether a photo came that the pages before had not given
+    // (known by its address and names together).
     bool Append(bool& added);
     bool Append() {
         bool added = false;
@@ -114,8 +122,13 @@ private:
     PageFailures& m_failures;
     PageRetry m_retry;
     CString m_address;
+    void Full(const CString& text, int number);
+
     AlbumInfo m_page;
     bool m_bComplete = true;
     bool m_bLastFailed = false;
     std::set<std::string> m_seen;
+    long long m_nBytes = 0;
+    int m_nLastPage = 0;
+    bool m_bFull = false;
 };

@@ -46,12 +46,16 @@ TEST_F(CliHostile, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
     WriteFileBytes(album + "/mine.part", "the user's");
     fs::create_directories(album + "/.albumdownload-keep/x"); // no staging folder's shape: 6 characters after the dash
     fs::create_directories(album + "/.albumdownload-Ab12Cd");   // a killed run's staging folder
+    WriteFileBytes(album + "/.albumdownload-Ab12Cd/staging-of-albumdownload", "");
     WriteFileBytes(album + "/.albumdownload-Ab12Cd/4", "half");
+    fs::create_directories(album + "/.albumdownload-Mine01");   // the user's own, named like one
+    WriteFileBytes(album + "/.albumdownload-Mine01/notes.txt", "the user's notes");
     const Result r = Run(Update(target));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(ReadFileBytes(album + "/mine.part"), "the user's");
     EXPECT_TRUE(fs::exists(album + "/.albumdownload-keep/x"));
     EXPECT_FALSE(fs::exists(album + "/.albumdownload-Ab12Cd"));
+    EXPECT_EQ(ReadFileBytes(album + "/.albumdownload-Mine01/notes.txt"), "the user's notes");
 }
 
 TEST_F(CliHostile, PlantedLinksAreNeverFollowed) {

@@ -147,6 +147,8 @@ protected:
         }
         if (found)
             ex.Respond(200, body);
+        else if (key == "/busy/")
+            ex.Respond(429, "slow down");
         else
             ex.Respond(404, "no");
     }};
@@ -266,6 +268,73 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     EXPECT_EQ(broken->m_bPhotosLoaded, 0);
     EXPECT_TRUE(broken->m_photos.empty());
     EXPECT_EQ(m_view.Calls().back(), "photos:0");
+}
+
+// A server that sends more than any real gallery holds: listed up to the bound, the bound said, and
+// no page asked for after it.
+TEST_F(ScanEdges, AGalleryIsBoundedInAlbumsPhotosAndBytes) {
+    const std::string endless = "<div class=\"pages\"><a class=\"end\">10000</a></div>";
+    for (int n = 1; n <= 4; ++n) {
+        std::string page;
+        for (int k = 0; k < 3; ++k)
+            page += YupooBlock(n * 10 + k, 999999999);
+        SetPage(n == 1 ? "/b/" : "/b/page" + std::to_string(n) + "/", page + endless);
+    }
+    PageRetry bounded;
+    bounded.bounds.albums = 5;
+    GalleryInfo g = Gallery(Url("/b/"), SiteKind_Yupoo);
+    PageFailures failures = ScanGallery(g, m_http, m_view, m_stop, bounded);
+    EXPECT_EQ(g.m_albums.size(), 5u);
+    EXPECT_EQ(m_server.RequestCount(), 2u);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, G("相册超过 5 个，只列出了前 5 个"));
+    // Five counts of 999,999,999 are summed without overflowing.
+    EXPECT_EQ(g.m_nTotalPhotos, 4999999995ll);
+    EXPECT_EQ(m_view.CallsStartingWith("photoTotal:"), Calls{"photoTotal:4999999995"});
+
+    // The bytes of the pages: the page that passes the bound is read, none after it.
+    m_server.ClearRequests();
+    PageRetry fewBytes;
+    fewBytes.bounds.pageBytes = static_cast<long long>(m_pages["/b/"].size()) * 3 / 2; // one page and a half
+    GalleryInfo b = Gallery(Url("/b/"), SiteKind_Yupoo);
+    failures = ScanGallery(b, m_http, m_view, m_stop, fewBytes);
+    EXPECT_EQ(b.m_albums.size(), 6u);
+    EXPECT_EQ(m_server.RequestCount(), 2u);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error.Left(14), G("读取的页面超过"));
+
+    // The photos of one album.
+    m_server.ClearRequests();
+    std::string photos;
+    for (int i = 0; i < 3; ++i)
+        photos += "photos[" + std::to_string(i) + "] = { title:'p" + std::to_string(i) +
+                  "', file_key:'k' };<img src=\"http://x/small.jpg\" />";
+    SetPage("/u/8/?style=detail", photos + "<a href=\"page3/?style=detail\" class=\"end\">3</a>");
+    SetPage("/u/8/page2/?style=detail", photos + "<b></b>");
+    SetPage("/u/8/page3/?style=detail", photos + "<i></i>");
+    AlbumInfo album;
+    album.m_strName = "A";
+    album.m_strAddress = CString(Url("/u/8/?style=detail"));
+    album.m_nPhotoCount = 3;
+    PageRetry fewPhotos;
+    fewPhotos.bounds.photos = 4;
+    PageFailures albumFailures;
+    EXPECT_EQ(ReadAlbumPhotos(SiteKind_Yupoo, album, m_http, m_stop, m_recordsLock, albumFailures, fewPhotos),
+              ReadResult::Incomplete);
+    EXPECT_EQ(album.m_photos.size(), 4u);
+    EXPECT_EQ(m_server.RequestCount(), 2u);
+    ASSERT_EQ(albumFailures.size(), 1u);
+    EXPECT_EQ(PageFailureText(albumFailures[0]), G("相册“A”第2页读取失败：图片超过 4 张，只列出了前 4 张"));
+}
+
+TEST_F(ScanEdges, ABusyStatusIsReportedInPlainWords) {
+    PageRetry once;
+    once.attempts = 1;
+    GalleryInfo g = Gallery(Url("/busy/"), SiteKind_Yupoo);
+    const PageFailures failures = ScanGallery(g, m_http, m_view, m_stop, once);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(PageFailureText(failures[0]),
+              G("相册列表第1页读取失败：服务器回答 429：请求太多，服务器要求稍后再来 [Too Many Requests]"));
 }
 
 TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {

@@ -137,7 +137,8 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
 }
 
 void CAlbumDownloadDlg::ShowStoppedSearch() {
-    int albums = 0, photos = 0, read = 0, total = 0;
+    int albums = 0, read = 0, total = 0;
+    long long photos = 0;
     CString user;
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
