@@ -39,6 +39,11 @@ struct AlbumInfo {
     // An album whose photo view was never changed downloads whole.
     int m_bPhotoPicks = 0;
     int m_bLocked = 0; // the album asks for a password: listed, not downloaded
+    // Its row was shown: from then on its tick is the user's, kept when the list is filled again (a
+    // display-mode switch, 上一层). A fresh record is shown ticked.
+    int m_bListed = 0;
+    // Its photos were shown: their ticks are the user's from then on (photos read again start afresh).
+    int m_bPhotosListed = 0;
     std::vector<PhotoInfo> m_photos; // only ever appended to
 };
 

@@ -163,6 +163,7 @@ CAlbumPages::CAlbumPages(AlbumInfo& album, CHttpClient& http, const CStopToken& 
         return; // a stopped job changes nothing
     album.m_photos.clear();
     album.m_bPhotoPicks = 0; // the picks were of the list just dropped
+    album.m_bPhotosListed = 0;
 }
 
 bool CAlbumPages::Fetch(const CString& address, int number, CString& page, PageCheck whole,

@@ -231,7 +231,17 @@ private slots:
         QVERIFY(!m_dlg->IsShowingPhotos());
         QVERIFY(!Button(IDC_UP)->isEnabled());
         QCOMPARE(List()->GetItemCount(), 7);
-        QCOMPARE(AlbumTicks(), std::vector<int>(7, 1)); // every album ticked again
+        // The user's ticks stay, in the records and on the rows.
+        QCOMPARE(AlbumTicks(), (std::vector<int>{1, 0, 1, 0, 1, 1, 1}));
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(List()->GetCheck(i), i != 1 && i != 3);
+        // The album opened again shows its photos as the user left them.
+        List()->SelectItem(0);
+        m_dlg->OnListDblClick();
+        QCOMPARE(List()->GetItemCount(), 9);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(List()->GetCheck(i), i != 2);
+        Click(IDC_UP);
 
         // Two rows selected: the upper one opens, whichever was double-clicked.
         QTableView* view = List()->ReportView();
@@ -294,7 +304,7 @@ private slots:
         QCOMPARE(m_dlg->TargetFolder(), FromQt(first));
     }
 
-    void thumbnailsTwiceThenReportTicksEveryRow() {
+    void thumbnailsTwiceThenReportKeepTheUsersTicks() {
         StartServer();
         Open();
         Search(Address(SampleService::Yupoo, "demo"), 7);
@@ -311,14 +321,31 @@ private slots:
         QCOMPARE(List()->GetItemText(1, 0), QStringLiteral("(2)1001-2.jpg(照片2.jpg)"));
         QCOMPARE(m_dlg->Text(IDC_PHOTO_PERCENT), QStringLiteral("100%"));
         QVERIFY(Button(IDC_UP)->isEnabled());
-        Click(IDC_SELECT_NONE);
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(!List()->GetCheck(i)); // the thumbnails show the photos unticked, as the user left them
+        List()->SetCheck(4, true);
         Click(IDC_REPORT_MODE);
         QCOMPARE(List()->GetViewMode(), CXListCtrl::Report);
         QCOMPARE(List()->GetItemCount(), 9);
-        for (int i = 0; i < 9; ++i)
-            QVERIFY(List()->GetCheck(i));
-        for (const PhotoInfo& p : m_dlg->OpenAlbum()->m_photos)
-            QCOMPARE(p.m_bChecked, 1);
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(List()->GetCheck(i), i == 4);
+            QCOMPARE(m_dlg->OpenAlbum()->m_photos[static_cast<size_t>(i)].m_bChecked, i == 4 ? 1 : 0);
+        }
+        // The album view in thumbnails, and back: the albums' ticks stay too.
+        Click(IDC_UP);
+        ToggleRow(5);
+        Click(IDC_THUMB_MODE);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->ThumbnailJobRunning() && List()->GetItemCount() == 7, 20000);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(List()->GetCheck(i), i != 5);
+        List()->SetCheck(6, false);
+        Click(IDC_REPORT_MODE);
+        QCOMPARE(AlbumTicks(), (std::vector<int>{1, 1, 1, 1, 1, 0, 0}));
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(List()->GetCheck(i), i < 5);
+        // Only a new search ticks every album again.
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        QCOMPARE(AlbumTicks(), std::vector<int>(7, 1));
     }
 
     void layoutFollowsTheWindowSize() {

@@ -384,7 +384,7 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
         if (!photos)
             items = AlbumThumbItems(m_gallery.m_albums);
         else if (album)
-            items = PhotoThumbItems(album->m_photos);
+            items = PhotoThumbItems(album->m_photos, album->m_bPhotosListed);
     }
     QProgressBar* bar = photos ? m_ctl.photoProgress : m_ctl.albumProgress;
     QLineEdit* percent = photos ? m_ctl.photoPercent : m_ctl.albumPercent;

@@ -59,17 +59,19 @@ void CScanJobView::ClearPhotoView() {
 
 void CScanJobView::ShowPhotos(const AlbumPtr& album) {
     std::vector<PhotoInfo> photos;
+    bool keepTicks = false;
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
         photos = album->m_photos;
+        keepTicks = album->m_bPhotosListed;
     }
     if (m_thumbnails) {
         m_ui.Post([list = &m_list, album] { list->BeginPhotos(album); });
-        m_thumbnails->Build(PhotoThumbItems(photos), m_controls.photoProgress, m_controls.photoPercent);
+        m_thumbnails->Build(PhotoThumbItems(photos, keepTicks), m_controls.photoProgress, m_controls.photoPercent);
         return;
     }
     PostRowBatches(m_ui, m_list, static_cast<int>(photos.size()),
-                   [&](int first, int n) { return PhotoRows(photos, first, n); });
+                   [&](int first, int n) { return PhotoRows(photos, first, n, keepTicks); });
 }
 
 void CDownloadJobView::SetAlbumRange(int count) {

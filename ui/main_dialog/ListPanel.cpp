@@ -101,7 +101,7 @@ void CListPanel::ShowPhotos(const AlbumPtr& album) {
     std::vector<XListRow> rows;
     {
         std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        rows = PhotoRows(album->m_photos, 0, static_cast<int>(album->m_photos.size()));
+        rows = PhotoRows(album->m_photos, 0, static_cast<int>(album->m_photos.size()), album->m_bPhotosListed);
     }
     AppendRows(std::move(rows));
 }
@@ -128,6 +128,9 @@ void CListPanel::WriteTicks(int first, int count, bool byUser) {
     // A tick the user changed in an album's photo view picks that album's photos for the download.
     if (byUser && m_bShowingPhotos && m_pAlbum)
         m_pAlbum->m_bPhotoPicks = 1;
+    // Rows shown: their ticks are the user's from now on, kept when the list is filled again.
+    if (!byUser && m_bShowingPhotos && m_pAlbum)
+        m_pAlbum->m_bPhotosListed = 1;
     for (int i = first; i < first + count; ++i) {
         const int checked = m_list.GetCheck(i) ? 1 : 0;
         if (m_bShowingPhotos) {
@@ -135,6 +138,7 @@ void CListPanel::WriteTicks(int first, int count, bool byUser) {
                 photo->m_bChecked = checked;
         } else if (AlbumInfo* album = AlbumAt(m_gallery.m_albums, i)) {
             album->m_bChecked = checked;
+            album->m_bListed = 1;
         }
     }
 }

@@ -96,11 +96,11 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar*
         if (!stop->WaitUntil(mutex, arrived, [&] { return arrivals[static_cast<size_t>(i)].done; },
                              [&] { image = std::move(arrivals[static_cast<size_t>(i)].image); }))
             break;
-        m_ui.Post([list, bar, percent, image, caption = items[static_cast<size_t>(i)].caption, n = i + 1, count,
-                   barsFree] {
+        m_ui.Post([list, bar, percent, image, caption = items[static_cast<size_t>(i)].caption,
+                   checked = items[static_cast<size_t>(i)].checked, n = i + 1, count, barsFree] {
             std::vector<XListRow> row(1);
             row[0].cells = QStringList{caption};
-            row[0].checked = true;
+            row[0].checked = checked;
             if (!image.isNull())
                 row[0].image = QPixmap::fromImage(image);
             list->AppendRows(std::move(row));
