@@ -161,6 +161,8 @@ DownloadSettings LoadDownloadSettings(const CString& path) {
         }
         else if (key == "retries" && n >= 1 && n <= 1000)
             settings.nRetries = n;
+        else if (key == "askbeforequit" && value == "0")
+            settings.bAskBeforeQuit = false;
     }
     return settings;
 }
@@ -171,7 +173,9 @@ bool SaveDownloadSettings(const CString& path, const DownloadSettings& settings)
         return false;
     // The number of transfers is written once the user chose one: until then each service keeps its own.
     const CString jobs = settings.bJobsChosen ? CString::Formatted("jobs=%d\n", settings.nJobs) : CString();
-    const std::string bytes = TextModeBytes((jobs + CString::Formatted("retries=%d\n", settings.nRetries)).Str());
+    const CString ask = settings.bAskBeforeQuit ? CString() : CString("askbeforequit=0\n");
+    const std::string bytes =
+        TextModeBytes((jobs + CString::Formatted("retries=%d\n", settings.nRetries) + ask).Str());
     const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return fclose(f) == 0 && written;
 }

@@ -43,6 +43,8 @@ struct DownloadSettings {
     int nRetries = 5; // requests for one photo before it is given up, 1..1000
     // The file names a number of transfers: the user chose it, and a service's own limit gives way.
     bool bJobsChosen = false;
+    // Whether 退出 asks first while a download or a search runs (the question's 不再询问 clears it).
+    bool bAskBeforeQuit = true;
 };
 DownloadSettings LoadDownloadSettings(const CString& path);
 // Writes the whole file anew; false when it cannot be written.

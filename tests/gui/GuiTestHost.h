@@ -14,6 +14,11 @@ public:
         messages.append(text);
         lastIcon = icon;
     }
+    bool ConfirmQuit(QWidget*, const QString& text, bool& dontAskAgain) override {
+        questions.append(text);
+        dontAskAgain = tickDontAsk;
+        return answerQuit;
+    }
     std::optional<QString> BrowseForFolder(QWidget*, const QString& title, const QString& initial, bool) override {
         browseTitle = title;
         browseInitial = initial;
@@ -29,6 +34,9 @@ public:
     }
 
     QStringList messages;
+    QStringList questions; // the quit questions asked
+    bool answerQuit = true;
+    bool tickDontAsk = false;
     Icon lastIcon = Icon::Information;
     std::optional<QString> folder;
     QString browseTitle, browseInitial;

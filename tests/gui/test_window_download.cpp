@@ -247,6 +247,57 @@ private slots:
         m_dlg.reset();
     }
 
+    void quittingMidDownloadAsksFirst() {
+        CSandbox target;
+        StartSlowDownload(target);
+        // The click that started the download leaves the focus on 停止, never on 退出.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Button(IDC_STOP)));
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
+        // 取消: the download goes on, by the button and by the close box alike.
+        m_host->answerQuit = false;
+        Click(IDCANCEL);
+        m_dlg->close();
+        QCOMPARE(m_host->questions, QStringList(2, QStringLiteral("正在下载，确定要退出吗？")));
+        QVERIFY(m_dlg->isVisible());
+        QVERIFY(m_dlg->DownloadRunning());
+        // 退出 with 不再询问: the window closes, and the choice is kept in download.ini.
+        m_host->answerQuit = true;
+        m_host->tickDontAsk = true;
+        Click(IDCANCEL);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->LiveJobCount(), 0);
+        QVERIFY(!LoadDownloadSettings(g_szDownloadFile).bAskBeforeQuit);
+        // The next window asks no more.
+        Open();
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "bulk"));
+        Click(IDC_SEARCH);
+        m_dlg->close();
+        QCOMPARE(m_host->questions.size(), 3);
+        QVERIFY(!m_dlg->isVisible());
+    }
+
+    void quittingMidSearchAsksAndAnIdleWindowDoesNot() {
+        SampleFaults slow;
+        slow.latencyMs = 200;
+        StartServer(slow);
+        Open();
+        Click(IDCANCEL); // nothing runs: no question
+        QVERIFY(m_host->questions.isEmpty());
+        QVERIFY(!m_dlg->isVisible());
+        Open();
+        Combo(IDC_ADDRESS)->setEditText(Address(SampleService::Yupoo, "demo"));
+        QTest::mouseClick(Button(IDC_SEARCH), Qt::LeftButton);
+        m_host->answerQuit = false;
+        m_dlg->close();
+        QCOMPARE(m_host->questions, QStringList{QStringLiteral("正在搜索相册，确定要退出吗？")});
+        QVERIFY(m_dlg->isVisible());
+        QVERIFY(m_dlg->SearchRunning());
+        m_host->answerQuit = true;
+        m_dlg->close();
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(LoadDownloadSettings(g_szDownloadFile).bAskBeforeQuit); // asked, and asks again next time
+    }
+
     void aThreadThatCannotStartIsReported() {
         StartServer();
         Open();

@@ -143,6 +143,7 @@ void CAlbumDownloadDlg::UpdateControls() {
     state.bCheckingUpdate = m_jobs.Running(Job::Update);
     state.bShowingPhotos = m_pListPanel->ShowingPhotos();
     const ControlStates c = ControlStatesFor(state);
+    QWidget* focused = focusWidget();
     m_ctl.search->setEnabled(c.bSearch);
     SetButtonText(m_ctl.search, c.bSearchStops ? QStringLiteral("停止搜索") : QStringLiteral("搜索图片"));
     m_ctl.download->setEnabled(c.bDownload);
@@ -150,6 +151,14 @@ void CAlbumDownloadDlg::UpdateControls() {
     m_ctl.reportMode->setEnabled(c.bViewModes);
     m_ctl.thumbMode->setEnabled(c.bViewModes);
     m_ctl.checkUpdate->setEnabled(c.bCheckUpdate);
+    // A button disabled under the focus would hand it to the next in the tab order (退出, where a
+    // Space meant for the list ends the program): it goes to the button that stops the running job,
+    // or to the list.
+    if (focused && !focused->isEnabled()) {
+        const bool downloading = (m_bDownloadLocked || state.bDownloading) && m_ctl.stop->isEnabled();
+        QWidget* next = downloading ? static_cast<QWidget*>(m_ctl.stop) : static_cast<QWidget*>(m_ctl.list);
+        next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QString CAlbumDownloadDlg::Text(int id) const {
@@ -210,6 +219,29 @@ void CAlbumDownloadDlg::paintEvent(QPaintEvent* event) {
     painter.drawText(QRect(16, bandTop, width() - 32, bandBottom - bandTop), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("①  填入相册地址，按“搜索图片”      ②  勾选要下载的相册，双击可看图片      "
                                     "③  选好保存地址，按“下载”"));
+}
+
+void CAlbumDownloadDlg::reject() {
+    AssertUiThread("CAlbumDownloadDlg::reject");
+    if (ConfirmQuit())
+        QDialog::reject();
+}
+
+bool CAlbumDownloadDlg::ConfirmQuit() {
+    const bool downloading = m_jobs.Running(Job::Download);
+    const bool searching = m_bSearching && m_jobs.Running(Job::Search);
+    if ((!downloading && !searching) || !m_download.bAskBeforeQuit)
+        return true;
+    bool dontAskAgain = false;
+    const QString question =
+        downloading ? QStringLiteral("正在下载，确定要退出吗？") : QStringLiteral("正在搜索相册，确定要退出吗？");
+    if (!m_host.ConfirmQuit(this, question, dontAskAgain))
+        return false; // the job goes on
+    if (dontAskAgain) {
+        m_download.bAskBeforeQuit = false;
+        SaveDownloadSettings(g_szDownloadFile, m_download);
+    }
+    return true;
 }
 
 void CAlbumDownloadDlg::done(int result) {

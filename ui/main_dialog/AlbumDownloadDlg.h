@@ -132,6 +132,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
+    // 退出, the close box and Alt+F4: while a download or a search runs, the user is asked first.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -149,6 +151,8 @@ private:
     void ConnectCommands();
     // Sets every control's enabled state and the search button's caption from the window's state.
     void UpdateControls();
+    // Whether the window may close now (asks while a download or a search runs).
+    bool ConfirmQuit();
     // Starts a job; "Couldn't create worker thread!" when no thread can be made.
     bool StartJob(Job job, CJobSet::Body body);
     void StartThumbnailJob();

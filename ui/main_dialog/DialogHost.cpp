@@ -11,7 +11,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <system_error>
 
@@ -21,6 +23,19 @@ void CDesktopHost::MessageBox(QWidget* owner, const QString& text, Icon icon) {
     QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, ApplicationTitle(), text,
                     QMessageBox::Ok, owner);
     box.exec();
+}
+
+bool CDesktopHost::ConfirmQuit(QWidget* owner, const QString& text, bool& dontAskAgain) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, owner);
+    QPushButton* quit = box.addButton(QStringLiteral("退出"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    auto* tick = new QCheckBox(QStringLiteral("不再询问"), &box);
+    box.setCheckBox(tick);
+    box.exec();
+    dontAskAgain = tick->isChecked();
+    return box.clickedButton() == quit;
 }
 
 std::optional<QString> CDesktopHost::BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,

@@ -17,6 +17,9 @@ public:
     virtual ~IDialogHost() = default;
     // A modal message box with an OK button and the application's title as its caption.
     virtual void MessageBox(QWidget* owner, const QString& text, Icon icon) = 0;
+    // A question with the buttons 退出 and 取消 (the default) and a 不再询问 tick: true for 退出;
+    // dontAskAgain receives the tick.
+    virtual bool ConfirmQuit(QWidget* owner, const QString& text, bool& dontAskAgain) = 0;
     // The folder browser, opened on `initial` (empty: nothing preselected). No value when cancelled.
     virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
                                                    bool allowNewFolder) = 0;
@@ -32,6 +35,7 @@ public:
 class CDesktopHost : public IDialogHost {
 public:
     void MessageBox(QWidget* owner, const QString& text, Icon icon) override;
+    bool ConfirmQuit(QWidget* owner, const QString& text, bool& dontAskAgain) override;
     std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
                                            bool allowNewFolder) override;
     void OpenDocument(const QString& pathOrUrl) override;
