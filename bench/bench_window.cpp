@@ -36,6 +36,7 @@ class CQuietHost : public CDesktopHost {
 public:
     void MessageBox(QWidget*, const QString& text, Icon) override { last = text; }
     std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString&, bool) override { return folder; }
+    bool ConfirmQuit(QWidget*, const QString&, bool&) override { return true; }
     QString last;
     QString folder;
 };

@@ -39,15 +39,25 @@ void CCliDownloadView::ShowCurrentPhoto(const CString& name) {
         DrawBars();
 }
 
+void CCliDownloadView::ShowPhotoDone(const CString& name) { m_done = ToUtf8(name); }
+
+void CCliDownloadView::ShowPhotoRetry(const CString& text) {
+    EndLine();
+    fprintf(m_err, "%s\n", ToUtf8(text).c_str());
+}
+
 void CCliDownloadView::ShowPhotoPercent(const CString& text) {
     m_photoPercent = ToUtf8(text);
     if (m_nPhotoPos == 0)
         return; // the album's start, shown with its name
     ++m_nPhotosDone;
-    if (m_bBars)
+    // The photo the count counts: with several at once, the one started last is another.
+    if (m_bBars) {
+        m_photo = m_done;
         DrawBars();
-    else
-        fprintf(m_err, "  %d/%d %s %s\n", m_nPhotoPos, m_nPhotos, m_photoPercent.c_str(), m_photo.c_str());
+    } else {
+        fprintf(m_err, "  %d/%d %s %s\n", m_nPhotoPos, m_nPhotos, m_photoPercent.c_str(), m_done.c_str());
+    }
 }
 
 void CCliDownloadView::ShowAlbumPercent(const CString& text) {

@@ -32,6 +32,8 @@ public:
     void ShowPhotoPercent(const CString& text) override;
     void ShowCurrentAlbum(const CString& name) override;
     void ShowCurrentPhoto(const CString& name) override;
+    void ShowPhotoDone(const CString& name) override;
+    void ShowPhotoRetry(const CString& text) override;
     void ShowDownloadFinished(const DownloadOutcome& outcome) override;
 
     int PhotosDone() const { return m_nPhotosDone; }
@@ -43,5 +45,5 @@ private:
     bool m_bBars;
     bool m_bOnBarLine = false;
     int m_nAlbums = 0, m_nAlbumPos = 0, m_nPhotos = 0, m_nPhotoPos = 0, m_nPhotosDone = 0;
-    std::string m_album, m_photo, m_albumPercent = "0%", m_photoPercent = "0%";
+    std::string m_album, m_photo, m_done, m_albumPercent = "0%", m_photoPercent = "0%";
 };

@@ -7,8 +7,9 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 # The project has no public mail address yet: a no-reply address stands in until it has one.
 set(ALBUM_PACKAGE_MAINTAINER "pixvane <pixvane@users.noreply.github.com>" CACHE STRING "the Debian package's maintainer")
 set(CPACK_PACKAGE_CONTACT "${ALBUM_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "download whole photo albums from Yupoo and Picasa galleries")
-set(CPACK_PACKAGE_DESCRIPTION "The program lists the albums of a person's gallery, shows an album's photos as
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "download whole photo albums from Yupoo stores, shared Google Photos albums and old Yupoo and Picasa galleries")
+set(CPACK_PACKAGE_DESCRIPTION "The program lists the albums of a Yupoo store of today, a shared Google Photos
+album or an old Yupoo or Picasa gallery, shows an album's photos as
 rows or thumbnails, and downloads every photo of the ticked albums into one
 fresh folder per album. Its interface is Chinese. A command-line twin,
 albumdownload-cli, runs the same jobs.")

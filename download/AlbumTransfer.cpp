@@ -109,8 +109,12 @@ void CAlbumTransfer::Transfer(CHttpClient& http) {
         Next next;
         if (slot.Stopped() || !TakeNext(next))
             return;
+        const BeforePhotoRetry showRetry = [&](int attempt, const CString& reason, std::chrono::milliseconds wait) {
+            m_show(&IDownloadView::ShowPhotoRetry,
+                   PhotoRetryText(next.photo.m_strAlbumFileName, attempt, m_ctx.photoRetry.attempts, reason, wait));
+        };
         PhotoFetch fetched = FetchPhotoFile(http, next.photo.m_strImageAddress, m_staging.Path(next.index),
-                                            m_albumStop, m_ctx.photoRetry, m_gate);
+                                            m_albumStop, m_ctx.photoRetry, m_gate, showRetry);
         if (!Finish(next, std::move(fetched)))
             return;
     }
@@ -212,6 +216,7 @@ bool CAlbumTransfer::Finish(Next& taken, PhotoFetch fetched) {
         break;
     }
     ++m_nFinished;
+    m_show(&IDownloadView::ShowPhotoDone, taken.photo.m_strAlbumFileName);
     m_show(&IDownloadView::SetPhotoPosition, m_nFinished);
     m_show(&IDownloadView::ShowPhotoPercent, PercentText(m_nFinished, m_nTotal));
     return true;

@@ -25,6 +25,8 @@ public:
     void ShowPhotoPercent(const CString& text) override { Pass([=] { m_view.ShowPhotoPercent(text); }); }
     void ShowCurrentAlbum(const CString& name) override { Pass([=] { m_view.ShowCurrentAlbum(name); }); }
     void ShowCurrentPhoto(const CString& name) override { Pass([=] { m_view.ShowCurrentPhoto(name); }); }
+    void ShowPhotoDone(const CString& name) override { Pass([=] { m_view.ShowPhotoDone(name); }); }
+    void ShowPhotoRetry(const CString& text) override { Pass([=] { m_view.ShowPhotoRetry(text); }); }
     void ShowDownloadFinished(const DownloadOutcome& outcome) override {
         Pass([=] { m_view.ShowDownloadFinished(outcome); });
     }

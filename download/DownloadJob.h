@@ -67,6 +67,10 @@ public:
     virtual void ShowPhotoPercent(const CString& text) = 0; // "0%" when an album starts, then per photo
     virtual void ShowCurrentAlbum(const CString& name) = 0;
     virtual void ShowCurrentPhoto(const CString& name) = 0; // before the photo's fetch
+    // A photo whose fetch ended (whole or given up), just before the bar counts it.
+    virtual void ShowPhotoDone(const CString& name) = 0;
+    // A photo asked for again: which, why and when ("第 2/5 次重试 IMG_0007.jpg：…，3 秒后再试").
+    virtual void ShowPhotoRetry(const CString& text) = 0;
     virtual void ShowDownloadFinished(const DownloadOutcome& outcome) = 0; // the job ended by itself
 };
 

@@ -1,8 +1,10 @@
 #include "download/PhotoFetch.h"
 
+#include "core/CodePage.h"
 #include "core/FsPath.h"
 #include "net/Url.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void CHostGate::Hold(const std::string& host, Clock::time_point until) {
@@ -40,8 +42,16 @@ void CTransferSlots::Release() {
     m_freed.notify_all();
 }
 
+CString PhotoRetryText(const CString& name, int attempt, int attempts, const CString& reason,
+                       std::chrono::milliseconds wait) {
+    const long long seconds = (wait.count() + 999) / 1000;
+    const CString which = attempts > 0 ? CString::Formatted("%d/%d", attempt, attempts) : CString::Formatted("%d", attempt);
+    return FromUtf8("第 ") + which + FromUtf8(" 次重试 ") + name + FromUtf8("：") + reason +
+           CString::Formatted(Utf8ToGbk("，%lld 秒后再试").c_str(), seconds);
+}
+
 PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
-                          const PhotoRetry& retry, CHostGate& gate) {
+                          const PhotoRetry& retry, CHostGate& gate, const BeforePhotoRetry& beforeRetry) {
     ParsedUrl url;
     const std::string host = ParseHttpUrl(address, url) ? url.host + ":" + std::to_string(url.port) : std::string();
     std::chrono::milliseconds pause = retry.firstPause;
@@ -57,10 +67,13 @@ PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CStri
             return PhotoFetch{PhotoResult::FileError, fileErrno, CString(), {}};
         }
         const uint32_t status = http.m_dwStatusCode;
+        std::chrono::milliseconds held{0};
         if (IsBusyStatus(status) && !http.m_strRetryAfter.IsEmpty()) {
             const std::chrono::milliseconds hold = RetryAfterDelay(http.m_strRetryAfter);
-            if (hold.count() > 0)
-                gate.Hold(host, CHostGate::Clock::now() + std::min(hold, retry.maxHold));
+            if (hold.count() > 0) {
+                held = std::min(hold, retry.maxHold);
+                gate.Hold(host, CHostGate::Clock::now() + held);
+            }
         }
         // A refusal that asking again cannot change (a missing Referer's 403) ends the attempts where
         // the service says so.
@@ -74,6 +87,9 @@ PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CStri
             remove(ToFsPath(path).c_str());
             return PhotoFetch{PhotoResult::GaveUp, 0, error, {}};
         }
+        if (beforeRetry)
+            beforeRetry(attempt + 1, http.m_strReason.IsEmpty() ? http.m_strLastError : http.m_strReason,
+                        std::max(pause, held));
         if (pause.count() > 0 && stop.WaitFor(pause))
             return PhotoFetch{PhotoResult::Stopped, 0, CString(), {}};
         pause = std::min(pause * 2, retry.maxPause);

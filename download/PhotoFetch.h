@@ -10,9 +10,17 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+
+// Called before a photo is asked for again: the attempt it will be (from 2), why, and the wait.
+using BeforePhotoRetry = std::function<void(int attempt, const CString& reason, std::chrono::milliseconds wait)>;
+
+// "第 2/5 次重试 NAME：REASON，3 秒后再试" (attempts 0: no "/5"), GBK.
+CString PhotoRetryText(const CString& name, int attempt, int attempts, const CString& reason,
+                       std::chrono::milliseconds wait);
 
 struct PhotoRetry {
     int attempts = 0; // 0: until the photo arrives or the stop; else give up after so many requests
@@ -58,6 +66,7 @@ struct PhotoFetch {
     std::string answerName; // Done: the file name the answer's Content-Disposition gave (UTF-8), or ""
 };
 
-// Fetches address into path. On GaveUp and FileError no file (or half file) is left.
+// Fetches address into path. On GaveUp and FileError no file (or half file) is left. beforeRetry (when
+// given) hears of every request asked again.
 PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
-                          const PhotoRetry& retry, CHostGate& gate);
+                          const PhotoRetry& retry, CHostGate& gate, const BeforePhotoRetry& beforeRetry = nullptr);

@@ -76,12 +76,13 @@ TEST_F(DownloadJob, OnlyTheSecondOfThreeAlbumsTicked) {
     CRecordingView view;
     CStopToken stop;
     RunJob(view, stop);
-    const Calls expected = {"albumRange:3",     "albumPos:0",          "photoRange:5",       "album:Camera Roll",
-                            "photoPercent:0%",  "photo:IMG_0001.JPG",  "photoPos:1",         "photoPercent:20%",
-                            "photo:IMG_0001.JPG", "photoPos:2",        "photoPercent:40%",   "photo:IMG_0001.JPG",
-                            "photoPos:3",       "photoPercent:60%",    "photo:",             "photoPos:4",
-                            "photoPercent:80%", "photo:a.b.jpg",       "photoPos:5",         "photoPercent:100%",
-                            "albumPos:2",       "albumPercent:66%",    "finished"};
+    const Calls expected = {"albumRange:3",      "albumPos:0",        "photoRange:5",       "album:Camera Roll",
+                            "photoPercent:0%",   "photo:IMG_0001.JPG", "done:IMG_0001.JPG", "photoPos:1",
+                            "photoPercent:20%",  "photo:IMG_0001.JPG", "done:IMG_0001.JPG", "photoPos:2",
+                            "photoPercent:40%",  "photo:IMG_0001.JPG", "done:IMG_0001.JPG", "photoPos:3",
+                            "photoPercent:60%",  "photo:",            "done:",              "photoPos:4",
+                            "photoPercent:80%",  "photo:a.b.jpg",     "done:a.b.jpg",       "photoPos:5",
+                            "photoPercent:100%", "albumPos:2",        "albumPercent:66%",   "finished"};
     EXPECT_EQ(view.Calls(), expected);
     EXPECT_EQ(Listing(Folder("alice/CameraRoll")),
               (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001_0.JPG", "IMG_0001_1.JPG", "_0", "a.b.jpg"}));
@@ -190,6 +191,12 @@ TEST_F(DownloadJob, MissingPhotoIsRequestedAgainUntilTheStop) {
     EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0);
     EXPECT_TRUE(view.CallsStartingWith("finished").empty());
     EXPECT_TRUE(view.CallsStartingWith("albumPercent:").empty());
+    // Each new request is said: which photo, its attempt, why, and the wait.
+    const std::vector<std::string> retries = view.CallsStartingWith("retry:");
+    ASSERT_GE(retries.size(), 2u);
+    EXPECT_EQ(retries[0].substr(0, retries[0].find("：")), "retry:第 2 次重试 3001-2.jpg");
+    EXPECT_NE(retries[0].find("服务器回答 404"), std::string::npos) << retries[0];
+    EXPECT_EQ(retries[1].substr(0, retries[1].find(" 次")), "retry:第 3");
 
     // The next run makes a new folder for the unfinished album.
     CStopToken again;

@@ -75,7 +75,8 @@ TEST_F(ParallelDownload, PipelinedAlbumsAreShownOneAfterTheOther) {
     const auto summary = [](const std::vector<std::string>& calls) {
         std::vector<std::string> kept; // without the photo-by-photo calls, whose order varies with N
         for (const std::string& c : calls)
-            if (c.rfind("photo:", 0) != 0 && c.rfind("photoPos:", 0) != 0 && c.rfind("photoPercent:", 0) != 0)
+            if (c.rfind("photo:", 0) != 0 && c.rfind("photoPos:", 0) != 0 && c.rfind("photoPercent:", 0) != 0 &&
+                c.rfind("done:", 0) != 0)
                 kept.push_back(c);
         return kept;
     };
@@ -96,6 +97,8 @@ TEST_F(ParallelDownload, PipelinedAlbumsAreShownOneAfterTheOther) {
             prefix.clear();
         else if (c.rfind("photo:", 0) == 0)
             EXPECT_TRUE(!prefix.empty() && c.rfind(prefix, 0) == 0) << "a photo shown outside its album: " << c;
+        else if (c.rfind("done:", 0) == 0)
+            EXPECT_TRUE(!prefix.empty() && "photo:" + c.substr(5, prefix.size() - 6) == prefix) << "a photo counted outside its album: " << c;
     }
     EXPECT_EQ(tree.size(), 60u);
     EXPECT_TRUE(m_outcome.Complete());

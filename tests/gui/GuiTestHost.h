@@ -24,7 +24,11 @@ public:
         browseInitial = initial;
         return folder;
     }
-    void OpenDocument(const QString& path) override { opened.append(path); }
+    void OpenDocument(const QString& path, std::function<void()> ifNotOpened) override {
+        opened.append(path);
+        if (noOpener && ifNotOpened)
+            ifNotOpened();
+    }
     void Notify(QWidget*, const QString& title, const QString& text) override { notifications.append(title + "|" + text); }
     bool StartThread(std::thread& thread, std::function<void()> body) override {
         if (failThreads)
@@ -43,6 +47,7 @@ public:
     QStringList opened;
     QStringList notifications;
     bool failThreads = false;
+    bool noOpener = false; // the desktop has no application for a document
 };
 
 // What every window test needs: the window opened and shown, and its controls by id, typed and

@@ -158,7 +158,7 @@ private slots:
         // No vendor site at all: nothing is asked of the network.
         m_dlg = std::make_unique<CAlbumDownloadDlg>(*m_host, VendorSettings{});
         QTest::mouseClick(Button(IDC_CHECK_UPDATE), Qt::LeftButton);
-        QCOMPARE(m_host->messages.last(), QStringLiteral("无法检查更新：没有设置厂商网站（--site）。"));
+        QCOMPARE(m_host->messages.last(), QStringLiteral("这个版本没有设置检查更新的网站"));
         QCOMPARE(m_dlg->LiveJobCount(), 0);
     }
 };

@@ -95,8 +95,13 @@ private slots:
         m_host->folder = QString::fromStdString(target.Path());
         Click(IDC_BROWSE);
         Search(Address(SampleService::Yupoo, "broken"), 1);
+        QStringList statuses; // what the status line said, one text after the other
+        connect(m_dlg->Controls().status, &QLineEdit::textChanged, m_dlg.get(), [&](const QString& t) { statuses << t; });
         Click(IDOK);
         QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.isEmpty() && m_dlg->LiveJobCount() == 0, 30000);
+        // While the photo was asked for again, the status line said which, why and when.
+        QCOMPARE(statuses.filter(QStringLiteral("次重试")),
+                 QStringList{QStringLiteral("第 2/2 次重试 3001-2.jpg：服务器回答 404：没有找到网页 [Not Found]，1 秒后再试")});
         const QString message = m_host->messages.last();
         QVERIFY2(message.startsWith(QStringLiteral("下载结束，但有 1 张图片没有下载成功，请稍后再下载：")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("坏的 / 3001-2.jpg")), qPrintable(message));

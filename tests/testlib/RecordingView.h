@@ -54,6 +54,8 @@ public:
     void ShowPhotoPercent(const CString& text) override { Add("photoPercent:" + ToUtf8(text)); }
     void ShowCurrentAlbum(const CString& name) override { Add("album:" + ToUtf8(name)); }
     void ShowCurrentPhoto(const CString& name) override { Add("photo:" + ToUtf8(name)); }
+    void ShowPhotoDone(const CString& name) override { Add("done:" + ToUtf8(name)); }
+    void ShowPhotoRetry(const CString& text) override { Add("retry:" + ToUtf8(text)); }
     void ShowDownloadFinished(const DownloadOutcome& outcome) override {
         {
             std::lock_guard<std::mutex> lock(m_mutex);

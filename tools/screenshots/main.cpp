@@ -15,6 +15,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -28,7 +30,11 @@ class CQuietHost : public CDesktopHost {
 public:
     void MessageBox(QWidget*, const QString& text, Icon) override { last = text; }
     std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString&, bool) override { return folder; }
-    void OpenDocument(const QString&) override {}
+    void OpenDocument(const QString&, std::function<void()> ifNotOpened) override {
+        if (ifNotOpened)
+            ifNotOpened(); // as on a system without an application for the manual
+    }
+    bool ConfirmQuit(QWidget*, const QString&, bool&) override { return true; }
     QString last;
     QString folder;
 };
@@ -207,6 +213,19 @@ int main(int argc, char** argv) {
     CAboutBoxDlg about(&dlg);
     about.show();
     ok = Save(about, dir, "9-about") && ok;
+    // The question 退出 asks during a download, and the manual in the program's own window.
+    const std::unique_ptr<QMessageBox> question = QuitQuestion(&dlg, QStringLiteral("正在下载，确定要退出吗？"));
+    question->show();
+    ok = Save(*question, dir, "18-quit-question") && ok;
+    question->hide();
+    dlg.OpenManual();
+    if (CManualWindow* manual = dlg.ManualWindow()) {
+        manual->SearchBox()->setText(QStringLiteral("缩略图"));
+        manual->FindNext(QStringLiteral("缩略图"));
+        ok = Save(*manual, dir, "19-manual") && ok;
+    } else {
+        ok = false;
+    }
     dlg.StopAllJobs();
     return ok ? 0 : 1;
 }

@@ -31,11 +31,13 @@
 #include "ui/main_dialog/FittedImage.h"
 #include "ui/main_dialog/JobSet.h"
 #include "ui/main_dialog/ListPanel.h"
+#include "ui/main_dialog/ManualWindow.h"
 #include "ui/main_dialog/QtText.h"
 #include "ui/main_dialog/ThumbnailBuilder.h"
 #include "ui/main_dialog/ThumbnailDiskCache.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <atomic>
 #include <memory>
@@ -121,6 +123,9 @@ public:
     void OnAbout();
     void OnSettings();
     void OnCheckUpdate();
+    // 查看帮助文档: the manual with the desktop's application, else in the program's own window.
+    void OpenManual();
+    CManualWindow* ManualWindow() const { return m_pManual; }
 
     // Layout.
     void OnSize(int cx, int cy);
@@ -175,7 +180,10 @@ private:
     // Puts a known gallery address in the address box; false for any other text.
     bool OfferAddress(const QString& text);
 
+    void ShowManualWindow();
+
     IDialogHost& m_host;
+    QPointer<CManualWindow> m_pManual;
     const VendorSettings m_vendor;
     DialogControls m_ctl;
     GalleryInfo m_gallery;

@@ -13,8 +13,10 @@
 #include <QUrl>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 
+#include <memory>
 #include <system_error>
 
 QString ApplicationTitle() { return QStringLiteral("霁帆相册下载"); }
@@ -25,17 +27,21 @@ void CDesktopHost::MessageBox(QWidget* owner, const QString& text, Icon icon) {
     box.exec();
 }
 
+std::unique_ptr<QMessageBox> QuitQuestion(QWidget* owner, const QString& text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, owner);
+    box->addButton(QStringLiteral("退出"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->setCheckBox(new QCheckBox(QStringLiteral("不再询问"), box.get()));
+    return box;
+}
+
 bool CDesktopHost::ConfirmQuit(QWidget* owner, const QString& text, bool& dontAskAgain) {
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, owner);
-    QPushButton* quit = box.addButton(QStringLiteral("退出"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    auto* tick = new QCheckBox(QStringLiteral("不再询问"), &box);
-    box.setCheckBox(tick);
-    box.exec();
-    dontAskAgain = tick->isChecked();
-    return box.clickedButton() == quit;
+    const std::unique_ptr<QMessageBox> box = QuitQuestion(owner, text);
+    box->exec();
+    dontAskAgain = box->checkBox()->isChecked();
+    return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
 }
 
 std::optional<QString> CDesktopHost::BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
@@ -59,11 +65,32 @@ QString LocateDocument(const QString& name) {
     return name;
 }
 
-void CDesktopHost::OpenDocument(const QString& pathOrUrl) {
-    const QUrl url = pathOrUrl.startsWith(QLatin1String("http://")) || pathOrUrl.startsWith(QLatin1String("https://"))
-                         ? QUrl(pathOrUrl)
-                         : QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
-    QDesktopServices::openUrl(url);
+void CDesktopHost::OpenDocument(const QString& pathOrUrl, std::function<void()> ifNotOpened) {
+    if (pathOrUrl.startsWith(QLatin1String("http://")) || pathOrUrl.startsWith(QLatin1String("https://"))) {
+        if (!QDesktopServices::openUrl(QUrl(pathOrUrl)) && ifNotOpened)
+            ifNotOpened();
+        return;
+    }
+    // Qt's own opener starts xdg-open and forgets it; its failure would only reach stderr.
+    auto* opener = new QProcess(qApp);
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({QFileInfo(pathOrUrl).absoluteFilePath()});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    auto failed = std::make_shared<std::function<void()>>(std::move(ifNotOpened));
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // a crash ends in finished() too
+        if (*failed)
+            (*failed)();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+        if ((status != QProcess::NormalExit || code != 0) && *failed)
+            (*failed)();
+        opener->deleteLater();
+    });
+    opener->start();
 }
 
 void CDesktopHost::Notify(QWidget* owner, const QString& title, const QString& text) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -23,8 +24,9 @@ public:
     // The folder browser, opened on `initial` (empty: nothing preselected). No value when cancelled.
     virtual std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
                                                    bool allowNewFolder) = 0;
-    // Opens a document or a web page with the desktop's application for it; the result is not checked.
-    virtual void OpenDocument(const QString& pathOrUrl) = 0;
+    // Opens a document or a web page with the desktop's application for it. ifNotOpened (when given)
+    // runs on the UI thread, later, when the desktop has no application for it or it failed.
+    virtual void OpenDocument(const QString& pathOrUrl, std::function<void()> ifNotOpened = nullptr) = 0;
     // Starts a thread running body; false when no thread could be made.
     virtual bool StartThread(std::thread& thread, std::function<void()> body) = 0;
     // A desktop notification (the user is elsewhere), and the window's taskbar entry asking for
@@ -38,7 +40,8 @@ public:
     bool ConfirmQuit(QWidget* owner, const QString& text, bool& dontAskAgain) override;
     std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
                                            bool allowNewFolder) override;
-    void OpenDocument(const QString& pathOrUrl) override;
+    // A file through xdg-open, whose failure (no opener, no application, no file) is heard.
+    void OpenDocument(const QString& pathOrUrl, std::function<void()> ifNotOpened = nullptr) override;
     bool StartThread(std::thread& thread, std::function<void()> body) override;
     // Through the freedesktop notification service on the session bus; a tray message where no
     // service answers.
@@ -52,3 +55,7 @@ QString LocateDocument(const QString& name);
 
 // The application's title: the caption of every message box.
 QString ApplicationTitle();
+
+// The question ConfirmQuit asks (退出, 取消 as the default, a 不再询问 tick), not yet shown.
+class QMessageBox;
+std::unique_ptr<QMessageBox> QuitQuestion(QWidget* owner, const QString& text);

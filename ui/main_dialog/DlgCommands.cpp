@@ -413,7 +413,26 @@ void CAlbumDownloadDlg::OnAbout() {
 }
 
 void CAlbumDownloadDlg::OnSettings() {
-    CSetPictureDlg settings(
-        m_nNamingOption, m_download, [this](const QString& file) { m_host.OpenDocument(LocateDocument(file)); }, this);
+    CSetPictureDlg settings(m_nNamingOption, m_download, [this](const QString&) { OpenManual(); }, this);
     settings.exec();
+}
+
+void CAlbumDownloadDlg::OpenManual() {
+    AssertUiThread("CAlbumDownloadDlg::OpenManual");
+    // The manual's file with the desktop's application for it; where there is none, the program's own
+    // window shows the same manual, never nothing.
+    QPointer<CAlbumDownloadDlg> window(this);
+    m_host.OpenDocument(LocateDocument(QString::fromUtf8(g_szManualFile)), [window] {
+        if (window)
+            window->ShowManualWindow();
+    });
+}
+
+void CAlbumDownloadDlg::ShowManualWindow() {
+    AssertUiThread("CAlbumDownloadDlg::ShowManualWindow");
+    if (!m_pManual)
+        m_pManual = new CManualWindow(this);
+    m_pManual->show();
+    m_pManual->raise();
+    m_pManual->activateWindow();
 }

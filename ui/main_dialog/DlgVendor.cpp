@@ -73,7 +73,7 @@ void CAlbumDownloadDlg::OnCheckUpdate() {
     if (m_jobs.Running(Job::Update))
         return;
     if (m_vendor.m_strSiteAddress.IsEmpty()) {
-        m_host.MessageBox(this, QStringLiteral("无法检查更新：没有设置厂商网站（--site）。"), IDialogHost::Icon::Information);
+        m_host.MessageBox(this, QStringLiteral("这个版本没有设置检查更新的网站"), IDialogHost::Icon::Information);
         return;
     }
     const CString marker = VendorUpdateMarkerAddress(m_vendor);

@@ -100,6 +100,7 @@ void CDownloadJobView::SetPhotoPosition(int position) {
 void CDownloadJobView::ShowPhotoPercent(const CString& text) { PostText(m_ui, m_controls.photoPercent, text); }
 void CDownloadJobView::ShowCurrentAlbum(const CString& name) { PostText(m_ui, m_controls.currentAlbum, name); }
 void CDownloadJobView::ShowCurrentPhoto(const CString& name) { PostText(m_ui, m_controls.currentPhoto, name); }
+void CDownloadJobView::ShowPhotoRetry(const CString& text) { PostText(m_ui, m_controls.status, text); }
 
 void CDownloadJobView::ShowDownloadFinished(const DownloadOutcome& outcome) {
     m_ui.Post([finished = m_finished, outcome] { finished(outcome); });

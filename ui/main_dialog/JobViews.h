@@ -57,6 +57,8 @@ public:
     void ShowPhotoPercent(const CString& text) override;
     void ShowCurrentAlbum(const CString& name) override;
     void ShowCurrentPhoto(const CString& name) override;
+    void ShowPhotoDone(const CString&) override {} // the field shows the photo being fetched
+    void ShowPhotoRetry(const CString& text) override;
     void ShowDownloadFinished(const DownloadOutcome& outcome) override;
 
 private:
