@@ -2,6 +2,9 @@
 // the two views, ticks, folders, layout and names.
 #include "tests/gui/MainWindowTest.h"
 #include "tools/minihttp/MiniHttpServer.h"
+#include "ui/settings/SetPictureDlg.h"
+
+#include <QTextBrowser>
 
 
 class TestMainWindow : public CMainWindowTest {
@@ -346,6 +349,31 @@ private slots:
         // Only a new search ticks every album again.
         Search(Address(SampleService::Yupoo, "demo"), 7);
         QCOMPARE(AlbumTicks(), std::vector<int>(7, 1));
+    }
+
+    void theManualOpensInTheProgramsOwnWindowWhereNothingElseCan() {
+        Open();
+        // A desktop that opens it: the manual's file, and no window of the program's own.
+        m_dlg->OpenManual();
+        QCOMPARE(m_host->opened.size(), 1);
+        QVERIFY(m_host->opened.first().endsWith(QString::fromUtf8(g_szManualFile)));
+        QVERIFY(!m_dlg->ManualWindow());
+        // One that cannot: the same manual in the program's window, with its headings and a search.
+        m_host->noOpener = true;
+        m_dlg->OpenManual();
+        CManualWindow* manual = m_dlg->ManualWindow();
+        QVERIFY(manual && manual->isVisible());
+        QCOMPARE(manual->windowTitle(), QStringLiteral("霁帆相册下载 使用手册"));
+        const QString text = manual->Text()->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("霁帆相册下载 使用手册")));
+        QVERIFY(text.contains(QStringLiteral("常见问题")));
+        QVERIFY(!text.contains(QStringLiteral("## "))); // headings rendered, not shown as marks
+        QVERIFY(manual->FindNext(QStringLiteral("缩略图")));
+        QCOMPARE(manual->Text()->textCursor().selectedText(), QStringLiteral("缩略图"));
+        QVERIFY(!manual->FindNext(QStringLiteral("没有这几个字的手册")));
+        // Asked again, the same window comes forward.
+        m_dlg->OpenManual();
+        QCOMPARE(m_dlg->ManualWindow(), manual);
     }
 
     void layoutFollowsTheWindowSize() {
