@@ -31,6 +31,16 @@ std::string AlbumsJson(const AlbumList& albums) {
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+std::string SearchFailureJson(const std::string& kind, const std::string& message, const std::string& address,
+                              const std::vector<std::vector<std::string>>& failures) {
+    nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+    for (const std::vector<std::string>& f : failures)
+        pages.push_back({{"page", f.at(0)}, {"address", f.at(1)}, {"error", f.at(2)}});
+    const nlohmann::ordered_json out = {
+        {"error", kind}, {"message", message}, {"address", address}, {"failures", pages}};
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 std::string PhotosJson(const std::vector<PhotoInfo>& photos) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const PhotoInfo& p : photos)

@@ -1,6 +1,8 @@
 #include "cli/CliViews.h"
 #include "core/CodePage.h"
 
+#include <algorithm>
+
 void CCliScanView::ShowGalleryUser(const CString& user) {
     fprintf(m_err, "相册名：%s\n", ToUtf8(user).c_str());
 }
@@ -60,8 +62,13 @@ void CCliDownloadView::ShowPhotoPercent(const CString& text) {
     }
 }
 
-void CCliDownloadView::ShowAlbumPercent(const CString& text) {
-    m_albumPercent = ToUtf8(text);
+void CCliDownloadView::SetAlbumPosition(int position) {
+    // The job counts the gallery's albums up to the one that ended; the chosen ones among them.
+    m_nAlbumPos = static_cast<int>(std::count_if(m_chosen.begin(), m_chosen.end(), [&](int i) { return i < position; }));
+}
+
+void CCliDownloadView::ShowAlbumPercent(const CString&) {
+    m_albumPercent = ToUtf8(PercentText(m_nAlbumPos, m_nAlbums));
     if (m_bBars)
         DrawBars();
     else
@@ -70,7 +77,12 @@ void CCliDownloadView::ShowAlbumPercent(const CString& text) {
 
 void CCliDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
     EndLine();
-    fprintf(m_err, "%s\n", ToUtf8(DownloadEndMessage(outcome)).c_str());
+    // The lists of what went wrong follow once, from the command (the window's message holds them).
+    const bool lists = !outcome.incompleteAlbums.empty() || !outcome.failedPhotos.empty() || !outcome.skippedAlbums.empty();
+    if (!outcome.strFileError.IsEmpty() || (!lists && outcome.warnings.empty()))
+        fprintf(m_err, "%s\n", ToUtf8(DownloadEndMessage(outcome)).c_str());
+    else
+        fprintf(m_err, "%s\n", lists ? "下载结束，但没有全部下载成功：" : "下载完成！");
 }
 
 void CCliDownloadView::DrawBars() {

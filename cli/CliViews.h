@@ -5,6 +5,8 @@
 #include "sites/ScanJobs.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class CCliScanView : public IScanView {
 public:
@@ -23,9 +25,11 @@ private:
 
 class CCliDownloadView : public IDownloadView {
 public:
-    CCliDownloadView(FILE* err, bool bars) : m_err(err), m_bBars(bars) {}
-    void SetAlbumRange(int count) override { m_nAlbums = count; }
-    void SetAlbumPosition(int position) override { m_nAlbumPos = position; }
+    // chosen: the positions of the albums the command downloads; the album progress counts those.
+    CCliDownloadView(FILE* err, bool bars, std::vector<int> chosen)
+        : m_err(err), m_bBars(bars), m_chosen(std::move(chosen)) {}
+    void SetAlbumRange(int) override { m_nAlbums = static_cast<int>(m_chosen.size()); }
+    void SetAlbumPosition(int position) override;
     void ShowAlbumPercent(const CString& text) override;
     void SetPhotoRange(int count) override { m_nPhotos = count; m_nPhotoPos = 0; }
     void SetPhotoPosition(int position) override { m_nPhotoPos = position; }
@@ -43,6 +47,7 @@ private:
     void DrawBars();
     FILE* m_err;
     bool m_bBars;
+    std::vector<int> m_chosen;
     bool m_bOnBarLine = false;
     int m_nAlbums = 0, m_nAlbumPos = 0, m_nPhotos = 0, m_nPhotoPos = 0, m_nPhotosDone = 0;
     std::string m_album, m_photo, m_done, m_albumPercent = "0%", m_photoPercent = "0%";

@@ -4,11 +4,13 @@
 //   albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2] [--jobs N] [--retries N]
 //                              [--update]
 // This file reads the options; each command is a function of its own under commands/.
+#include "cli/ParseErrors.h"
 #include "cli/commands/Commands.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -20,13 +22,13 @@ int main(int argc, char** argv) {
                  "退出码：0 完成，1 没有相册，2 用法有误，3 有页面没读到或有图片没下载成功（已列出），\n"
                  "4 页面读取失败、什么也没找到，5 图片无法写入，\n6 页面格式无法识别（网站可能已经改版），130 已停止。",
                  "albumdownload-cli"};
-    app.set_version_flag("--version", "albumdownload-cli 4.1.1");
+    app.set_version_flag("--version", "albumdownload-cli 4.1.1", "显示版本后退出");
     app.require_subcommand(1);
     auto addCommon = [&](CLI::App* command) {
         command->add_option("ADDRESS", o.address, "相册首页地址")->required();
         command->add_option("--page-pause", o.pagePauseMs,
                             "页面读取失败后，再试之前等待的毫秒数（默认 1000，每次加倍，最多再试 4 次）")
-            ->check(CLI::Range(0, 600000));
+            ->check(CLI::Range(0, 600000).description("0 到 600000"));
     };
     CLI::App* albums = app.add_subcommand("albums", "列出相册（制表符分隔，或 --json）");
     addCommon(albums);
@@ -37,15 +39,16 @@ int main(int argc, char** argv) {
     photos->add_flag("--json", o.json, "以 JSON 数组输出");
     CLI::App* download = app.add_subcommand("download", "下载相册，每本相册一个新文件夹");
     addCommon(download);
-    download->add_option("--to", o.target, "保存到的文件夹（必须已存在）")->required();
+    download->add_option("--to", o.target, "保存到的文件夹（没有时会建立）")->required();
     download->add_option("--albums", o.albums, "要下载的相册，如 1,3-5（默认全部）");
     download->add_option("--naming", o.naming, "命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）")
-        ->check(CLI::Range(0, 2));
+        ->check(CLI::Range(0, 2).description("0 到 2"));
     CLI::Option* jobs = download->add_option("--jobs", o.jobs, "同时下载的图片数（默认 4；今天的 Yupoo 相册默认 3）")
-                            ->check(CLI::Range(1, 16));
+                            ->check(CLI::Range(1, 16).description("1 到 16"));
     download->add_flag("--update", o.update,
                        "更新：每本相册放进以前用 --update 下载时的文件夹，只下载还没有下载完整的图片");
-    download->add_option("--retries", o.retries, "一张图片最多请求几次，之后跳过它（默认 5）")->check(CLI::Range(1, 1000));
+    download->add_option("--retries", o.retries, "一张图片最多请求几次，之后跳过它（默认 5）")->check(CLI::Range(1, 1000).description("1 到 1000"));
+    SpeakChinese(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
+        fprintf(stderr, "albumdownload-cli: %s\n运行 albumdownload-cli --help 查看用法。\n", ParseErrorText(e).c_str());
         return kExitUsage;
     }
     const std::string command = app.get_subcommands().front()->get_name();
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     CInterruptWatcher watcher(session.stop);
     session.retry.firstPause = std::chrono::milliseconds(o.pagePauseMs);
+    if (command == "download")
+        if (const int exit = PrepareTarget(o.target); exit >= 0)
+            return exit;
     if (const int exit = ReadGallery(session, watcher); exit >= 0)
         return exit;
     if (command == "albums")

@@ -69,6 +69,9 @@ int ReadGallery(CliSession& session, const CInterruptWatcher& watcher);
 
 // Lists the pages that could not be read; the exit code then says the output is incomplete.
 void ReportPageFailures(const PageFailures& failures);
+// The download's target folder, made with its parents when missing: -1, or the exit code after
+// saying why it cannot be made.
+int PrepareTarget(const std::string& target);
 void ReportFailedPhotos(const std::vector<FailedPhoto>& photos);
 // Albums left alone (another run held them, a record that cannot be read), and warnings.
 void ReportSkippedAlbums(const DownloadOutcome& outcome);

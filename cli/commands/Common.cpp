@@ -3,9 +3,13 @@
 #include "cli/CliViews.h"
 #include "core/CodePage.h"
 #include "core/EntryList.h"
+#include "core/SystemError.h"
 #include "sites/AddressRecognition.h"
 
+#include "cli/CliOutput.h"
+
 #include <cstdio>
+#include <filesystem>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -89,17 +93,41 @@ int ReadGallery(CliSession& session, const CInterruptWatcher& watcher) {
         return kExitStopped;
     if (!gallery.m_albums.empty())
         return -1;
+    std::string kind, message;
+    int exit = kExitNoAlbum;
     if (const PageFailure* f = FirstUnrecognised(session.failures)) {
-        fprintf(stderr, "albumdownload-cli: %s\n", ToUtf8(f->reason).c_str());
-        ReportPageFailures(session.failures);
-        return kExitUnrecognised;
+        kind = "unrecognised";
+        message = ToUtf8(f->reason);
+        exit = kExitUnrecognised;
+    } else if (!session.failures.empty()) {
+        kind = "unreadable";
+        message = "没有找到相册，因为页面读取失败：" + ToUtf8(session.failures.front().error);
+        exit = kExitUnreadable;
+    } else {
+        kind = "noAlbum";
+        message = "没有找到相册：" + session.options.address;
     }
-    if (!session.failures.empty()) {
-        fprintf(stderr, "albumdownload-cli: 没有找到相册，因为页面读取失败：%s\n",
-                ToUtf8(session.failures.front().error).c_str());
-        ReportPageFailures(session.failures);
-        return kExitUnreadable;
+    fprintf(stderr, "albumdownload-cli: %s\n", message.c_str());
+    ReportPageFailures(session.failures);
+    // A program reading the JSON hears of the failure too, not only a person reading stderr.
+    if (session.options.json) {
+        std::vector<std::vector<std::string>> pages;
+        for (const PageFailure& f : session.failures)
+            pages.push_back({std::to_string(f.page), ToUtf8(f.address), ToUtf8(PageFailureText(f))});
+        WriteOut(SearchFailureJson(kind, message, session.options.address, pages));
     }
-    fprintf(stderr, "albumdownload-cli: no album found at %s\n", session.options.address.c_str());
-    return kExitNoAlbum;
+    return exit;
+}
+
+int PrepareTarget(const std::string& target) {
+    // Made with its parents before any page is asked for: a folder that cannot be made is said at
+    // once, not after the whole gallery was read.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(target, ec) && !std::filesystem::create_directories(target, ec) &&
+        !std::filesystem::is_directory(target, ec)) {
+        const std::string why = ec ? ToUtf8(SystemErrorText(ec.value())) : std::string("那里已经有一个同名的文件");
+        fprintf(stderr, "albumdownload-cli: 无法建立保存文件夹 %s：%s\n", target.c_str(), why.c_str());
+        return kExitFileError;
+    }
+    return -1;
 }

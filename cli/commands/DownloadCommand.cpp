@@ -7,7 +7,6 @@
 #include "settings/ListFiles.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
@@ -19,25 +18,20 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
         for (int i = 0; i < count; ++i)
             chosen.push_back(i);
     } else if (!ParseAlbumSelection(o.albums, count, chosen)) {
-        fprintf(stderr, "albumdownload-cli: --albums takes numbers from 1 to %d, like 1,3-5\n", count);
+        fprintf(stderr, "albumdownload-cli: --albums 要的是 1 到 %d 之间的相册编号，例如 1,3-5\n", count);
         return kExitUsage;
     }
     for (int i : chosen)
         gallery.m_albums[static_cast<size_t>(i)]->m_bChecked = 1;
 
-    const CString target(Utf8ToGbk(o.target));
-    struct stat st;
-    if (stat(o.target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        fprintf(stderr, "albumdownload-cli: the target folder %s does not exist\n", o.target.c_str());
-        return kExitUsage;
-    }
+    const CString target(Utf8ToGbk(o.target)); // made before the gallery was read
     // The option given, else the one the window keeps in ./config.ini (never made here), else 0.
     int naming = o.naming;
     if (naming < 0)
         naming = PathExists(g_szConfigFile) ? LoadNamingOption(g_szConfigFile, 0) : 0;
     const std::atomic<int> namingOption{naming};
 
-    CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0);
+    CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0, chosen);
     DownloadJobContext job{gallery, session.http, view, session.stop, [&] { return target; }, namingOption};
     job.pageRetry = session.retry;
     job.nJobs = o.jobs;

@@ -11,7 +11,7 @@ int RunPhotosCommand(CliSession& session, const CInterruptWatcher& watcher) {
     const int count = static_cast<int>(gallery.m_albums.size());
     const int number = session.options.album;
     if (number < 1 || number > count) {
-        fprintf(stderr, "albumdownload-cli: album number must be one of 1..%d\n", count);
+        fprintf(stderr, "albumdownload-cli: 相册编号要在 1 到 %d 之间\n", count);
         return kExitUsage;
     }
     const AlbumPtr album = gallery.m_albums[static_cast<size_t>(number - 1)];

@@ -2,6 +2,9 @@
 // lists, downloads under each naming option, hostile names, the proxy, options and usage.
 #include "tests/cli/CliTest.h"
 
+#include <regex>
+#include <set>
+
 namespace {
 
 TEST_F(Cli, ListsAlbumsAndPhotosAsTheViewsColumns) {
@@ -175,20 +178,20 @@ TEST_F(Cli, BadInputGetsAClearMessageAndExitCode) {
         int code;
         const char* message;
     } cases[] = {
-        {{}, 2, "A subcommand is required"},
-        {{"albums"}, 2, "ADDRESS is required"},
-        {{"frobnicate", demo}, 2, "subcommand"},
+        {{}, 2, "albumdownload-cli: 缺少子命令：albums、photos 或 download\n运行 albumdownload-cli --help 查看用法。"},
+        {{"albums"}, 2, "缺少必需的参数 ADDRESS"},
+        {{"frobnicate", demo}, 2, "缺少子命令"},
         {{"albums", "http://example.com/gallery"}, 2, "输入的相册地址有误！"},
         {{"albums", "http://... (请输入相册网址)"}, 2, "输入的相册地址有误！"},
-        {{"photos", demo, "0"}, 2, "album number must be one of 1..7"},
-        {{"photos", demo, "8"}, 2, "album number"},
-        {{"download", demo}, 2, "--to is required"},
-        {{"download", demo, "--to", "/nonexistent/folder"}, 2, "does not exist"},
-        {{"download", demo, "--to", "/tmp", "--albums", "3-1"}, 2, "--albums takes"},
-        {{"download", demo, "--to", "/tmp", "--naming", "3"}, 2, "--naming: Value 3 not in range 0 to 2"},
-        {{"download", demo, "--to", "/tmp", "--jobs", "0"}, 2, "--jobs"},
-        {{"albums", demo, "--to", "/tmp"}, 2, "not expected"},
-        {{"albums", demo, "--page-pause", "soon"}, 2, "--page-pause"},
+        {{"photos", demo, "0"}, 2, "相册编号要在 1 到 7 之间"},
+        {{"photos", demo, "8"}, 2, "相册编号要在 1 到 7 之间"},
+        {{"download", demo}, 2, "缺少必需的参数 --to"},
+        {{"download", demo, "--to", "/tmp", "--albums", "3-1"}, 2, "--albums 要的是 1 到 7 之间的相册编号，例如 1,3-5"},
+        {{"download", demo, "--to", "/tmp", "--naming", "3"}, 2, "--naming 的值 3 不在 0 到 2 之间"},
+        {{"download", demo, "--to", "/tmp", "--jobs", "0"}, 2, "--jobs 的值 0 不在 1 到 16 之间"},
+        {{"download", demo, "--to"}, 2, "--to 后面缺少它的值"},
+        {{"albums", demo, "--to", "/tmp"}, 2, "多余的参数："},
+        {{"albums", demo, "--page-pause", "soon"}, 2, "--page-pause 要的是数字，而不是“soon”"},
         // Nothing found because the gallery page could not be read: said so, with the client's text.
         {{"albums", m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/"}, 4,
          "没有找到相册，因为页面读取失败：没有找到网页 [Not Found]"},
@@ -198,7 +201,56 @@ TEST_F(Cli, BadInputGetsAClearMessageAndExitCode) {
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
+        // Every word of it in the command line's language: nothing of the parser's English.
+        for (const char* english : {"required", "Run with", "not expected", "Value ", "takes", "must be", "exist"})
+            EXPECT_EQ(r.err.find(english), std::string::npos) << r.err;
     }
+}
+
+TEST_F(Cli, JsonNamesTheFailureWhenASearchFindsNothing) {
+    const Result r = Run({"albums", m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/", "--json"});
+    EXPECT_EQ(r.code, 4) << r.err;
+    const nlohmann::json answer = nlohmann::json::parse(r.out);
+    EXPECT_EQ(answer["error"], "unreadable");
+    EXPECT_EQ(answer["message"], "没有找到相册，因为页面读取失败：没有找到网页 [Not Found]");
+    ASSERT_EQ(answer["failures"].size(), 1u);
+    EXPECT_EQ(answer["failures"][0]["page"], "1");
+    EXPECT_EQ(answer["failures"][0]["address"], m_server.BaseUrl() + "/www.yupoo.com/photos/nobody/albums/");
+}
+
+TEST_F(Cli, TheAlbumProgressCountsTheChosenAlbums) {
+    const std::string target = m_box.Path() + "/pictures";
+    const Result r = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1,2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("相册进度 1/2 50%"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("相册进度 2/2 100%"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("/7"), std::string::npos) << r.err;
+    // Four at once: each line names the photo it counts, so every photo is named once.
+    const Result four = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1",
+                             "--jobs", "4"});
+    ASSERT_EQ(four.code, 0) << four.err;
+    std::set<std::string> named;
+    const std::regex line("\n  [0-9]+/9 [0-9]+% (\\S+)");
+    for (auto it = std::sregex_iterator(four.err.begin(), four.err.end(), line); it != std::sregex_iterator(); ++it)
+        named.insert((*it)[1].str());
+    EXPECT_EQ(named.size(), 9u) << four.err;
+}
+
+TEST_F(Cli, TheTargetFolderIsMadeBeforeAnyRequest) {
+    const std::string demo = Address(SampleService::Yupoo, "demo");
+    // Missing, with its parents: made, and the download goes into it.
+    const std::string target = m_box.Path() + "/new/deeper/pictures";
+    Result r = Run({"download", demo, "--to", target, "--albums", "6"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Files(target + "/demo/旅行Travel").size(), 4u);
+    // One that cannot be made (a file stands where a folder would): said at once, no page asked for.
+    WriteFileBytes(m_box.Path() + "/a-file", "x");
+    const size_t before = m_server.Server().RequestCount();
+    r = Run({"download", demo, "--to", m_box.Path() + "/a-file/pictures"});
+    EXPECT_EQ(r.code, 5) << r.err;
+    EXPECT_NE(r.err.find("albumdownload-cli: 无法建立保存文件夹 " + m_box.Path() + "/a-file/pictures："), std::string::npos)
+        << r.err;
+    EXPECT_EQ(m_server.Server().RequestCount(), before);
 }
 
 TEST_F(Cli, HelpAndVersion) {

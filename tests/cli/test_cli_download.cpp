@@ -23,7 +23,11 @@ TEST_F(Cli, PagesThatFailAreTriedAgainAndWhatStaysMissingIsNamed) {
     fs::create_directories(target);
     r = Run({"download", demo, "--to", target, "--albums", "1,6", "--page-pause", "1"});
     EXPECT_EQ(r.code, 3) << r.err;
-    EXPECT_NE(r.err.find("下载结束，但以下相册的页面没有读全，请稍后再下载：\n春天的花"), std::string::npos) << r.err;
+    // Said once: the line that ends the download, then each list of what went wrong.
+    EXPECT_NE(r.err.find("下载结束，但没有全部下载成功：\n以下页面读取失败（1 个）：\n  相册“春天的花”第2页读取失败"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("第2页读取失败", r.err.find("第2页读取失败") + 1), std::string::npos) << r.err;
     EXPECT_EQ(Files(target + "/demo/春天的花").size(), 5u);
     EXPECT_EQ(Files(target + "/demo/旅行Travel").size(), 4u);
     m_server.FailRequests(albumPage2, 0);

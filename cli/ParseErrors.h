@@ -1,0 +1,12 @@
+#pragma once
+// The option parser's own words in the command line's language: its help labels, and a message for
+// each way a command line can be wrong.
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+// The help's labels ("用法", "选项", …) and the built-in flags' descriptions, for app and its commands.
+void SpeakChinese(CLI::App& app);
+
+// What is wrong with a command line, in a sentence (no program name, no newline).
+std::string ParseErrorText(const CLI::ParseError& error);
