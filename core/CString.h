@@ -67,6 +67,16 @@ int FindInGbk(std::string_view text, std::string_view sub, int start);
 
 // True for a byte that begins a two-byte character when another byte follows it.
 inline bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+// The bytes of the character at text[i]: 4 for a four-byte code (lead, digit, lead, digit), 2 for a
+// lead byte and the byte after it, else 1.
+inline int CharacterLength(std::string_view text, size_t i) {
+    auto at = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    if (!IsGbkLeadByte(at(0)) || i + 1 >= text.size())
+        return 1;
+    if (i + 3 < text.size() && at(1) >= 0x30 && at(1) <= 0x39 && IsGbkLeadByte(at(2)) && at(3) >= 0x30 && at(3) <= 0x39)
+        return 4;
+    return 2;
+}
 
 // True for the single-byte white space that TrimLeft and TrimRight remove: 0x09..0x0D and 0x20.
 inline bool IsTrimSpace(unsigned char c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }

@@ -8,11 +8,34 @@
 
 namespace {
 
+// The four-byte codes of GB18030 are numbered in order from 81 30 81 30; those of the first plane come
+// first, and the other planes start at number 189000 and follow in code point order.
+const size_t kFourInPlane = 39420;
+const uint32_t kFirstSupplementary = 189000;
+
+uint32_t FourLinear(const unsigned char* b) {
+    return (((b[0] - 0x81u) * 10 + (b[1] - 0x30u)) * 126 + (b[2] - 0x81u)) * 10 + (b[3] - 0x30u);
+}
+
+void AppendFour(std::string& out, uint32_t linear) {
+    char b[4];
+    b[3] = static_cast<char>(0x30 + linear % 10);
+    linear /= 10;
+    b[2] = static_cast<char>(0x81 + linear % 126);
+    linear /= 126;
+    b[1] = static_cast<char>(0x30 + linear % 10);
+    b[0] = static_cast<char>(0x81 + linear / 10);
+    out.append(b, 4);
+}
+
 // Both directions come from one pass of iconv over every two-byte GBK code, done once; after that a
 // conversion is a table lookup per character.
 struct GbkTables {
     std::array<uint16_t, 0x10000> toGbk{};         // code point -> GBK code (0 = none)
     std::array<uint16_t, 0x8000> toUnicode{};      // (GBK code - 0x8000) -> code point (0 = none)
+    // GB18030's four-byte codes for the rest of the first plane, by their linear number.
+    std::array<uint32_t, 0x10000> toFour{};        // code point -> linear number + 1 (0 = none)
+    std::array<uint16_t, kFourInPlane> fourToUnicode{}; // linear number -> code point (0 = none)
 };
 
 const GbkTables& Tables() {
@@ -45,8 +68,36 @@ const GbkTables& Tables() {
             }
         }
         iconv_close(cd);
+        // The first plane's characters GBK lacks (Hangul, Thai, …), as GB18030 writes them.
+        iconv_t four = iconv_open("GB18030", "UCS-2LE");
+        if (four == reinterpret_cast<iconv_t>(-1))
+            return;
+        for (unsigned cp = 0x80; cp < 0x10000; ++cp) {
+            if (tables->toGbk[cp] != 0 || (cp >= 0xD800 && cp <= 0xDFFF))
+                continue;
+            char in[2] = {static_cast<char>(cp & 0xFF), static_cast<char>(cp >> 8)};
+            unsigned char out[8];
+            char* pin = in;
+            char* pout = reinterpret_cast<char*>(out);
+            size_t inLeft = 2, outLeft = sizeof out;
+            iconv(four, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(four, &pin, &inLeft, &pout, &outLeft) == static_cast<size_t>(-1) || sizeof out - outLeft != 4)
+                continue; // a code point GB18030 gives two bytes that GBK reads otherwise stays unwritten
+            const uint32_t linear = FourLinear(out);
+            if (linear >= kFourInPlane)
+                continue;
+            tables->toFour[cp] = linear + 1;
+            tables->fourToUnicode[linear] = static_cast<uint16_t>(cp);
+        }
+        iconv_close(four);
     });
     return *tables;
+}
+
+bool IsFourByteCode(std::string_view s, size_t i) {
+    auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    return i + 3 < s.size() && IsGbkLeadByte(at(0)) && at(1) >= 0x30 && at(1) <= 0x39 && IsGbkLeadByte(at(2)) &&
+           at(3) >= 0x30 && at(3) <= 0x39;
 }
 
 // Decodes one UTF-8 character at s[i]; returns its code point and advances i, or returns -1 and
@@ -90,16 +141,19 @@ void AppendUtf8(std::string& out, unsigned cp) {
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
-} // namespace
-
-std::string Utf8ToGbk(std::string_view utf8) {
+std::string ToGbk(std::string_view utf8, bool fourByteCodes) {
     const GbkTables& t = Tables();
     std::string out;
     out.reserve(utf8.size());
@@ -118,12 +172,22 @@ std::string Utf8ToGbk(std::string_view utf8) {
         if (code) {
             out += static_cast<char>(code >> 8);
             out += static_cast<char>(code & 0xFF);
+        } else if (fourByteCodes && cp >= 0x10000) {
+            AppendFour(out, kFirstSupplementary + static_cast<uint32_t>(cp - 0x10000));
+        } else if (fourByteCodes && cp > 0 && t.toFour[static_cast<size_t>(cp)] != 0) {
+            AppendFour(out, t.toFour[static_cast<size_t>(cp)] - 1);
         } else {
             out += '?';
         }
     }
     return out;
 }
+
+} // namespace
+
+std::string Utf8ToGbk(std::string_view utf8) { return ToGbk(utf8, true); }
+
+std::string Utf8ToGbkOnly(std::string_view utf8) { return ToGbk(utf8, false); }
 
 std::string GbkToUtf8(std::string_view gbk) {
     const GbkTables& t = Tables();
@@ -134,6 +198,15 @@ std::string GbkToUtf8(std::string_view gbk) {
         if (b < 0x80) {
             out += static_cast<char>(b);
             ++i;
+        } else if (IsFourByteCode(gbk, i)) {
+            const uint32_t linear = FourLinear(reinterpret_cast<const unsigned char*>(gbk.data()) + i);
+            if (linear >= kFirstSupplementary && linear - kFirstSupplementary <= 0x10FFFF - 0x10000)
+                AppendUtf8(out, 0x10000 + (linear - kFirstSupplementary));
+            else if (linear < kFourInPlane && t.fourToUnicode[linear] != 0)
+                AppendUtf8(out, t.fourToUnicode[linear]);
+            else
+                out += '?';
+            i += 4;
         } else if (IsGbkLeadByte(b) && i + 1 < gbk.size()) {
             const unsigned code = (b << 8) | static_cast<unsigned char>(gbk[i + 1]);
             const uint16_t cp = t.toUnicode[code - 0x8000];

@@ -65,7 +65,7 @@ bool Decode(const std::string& body, std::string& out) {
     std::string utf8;
     if (!AppendUtf8(cp, utf8))
         return false;
-    out = Utf8ToGbk(utf8);
+    out = Utf8ToGbkOnly(utf8); // the 2010 pages' names, read as GBK alone
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "core/FsPath.h"
+#include "core/PortableName.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -17,7 +18,7 @@ CString WithoutLastCharacter(const CString& text) {
     int last = 0;
     for (int i = 0; i < text.GetLength();) {
         last = i;
-        i += (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength()) ? 2 : 1;
+        i += CharacterLength(text.View(), static_cast<size_t>(i));
     }
     return text.Left(last);
 }
@@ -26,7 +27,7 @@ CString WithoutLastCharacter(const CString& text) {
 CString LeadingCharacters(const CString& text, int count) {
     int i = 0;
     for (int n = 0; i < text.GetLength() && n < count; ++n)
-        i += (IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength()) ? 2 : 1;
+        i += CharacterLength(text.View(), static_cast<size_t>(i));
     return text.Left(i);
 }
 
@@ -77,9 +78,9 @@ CString SafeFileName(const CString& name) {
     CString out;
     for (int i = 0; i < name.GetLength();) {
         const auto c = static_cast<unsigned char>(name[i]);
-        if (IsGbkLeadByte(c) && i + 1 < name.GetLength()) {
-            out += name.Mid(i, 2);
-            i += 2;
+        if (const int length = CharacterLength(name.View(), static_cast<size_t>(i)); length > 1) {
+            out += name.Mid(i, length);
+            i += length;
             continue;
         }
         out += (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) ? '_' : static_cast<char>(c);
@@ -93,6 +94,8 @@ CString SafeUserPath(const CString& user) {
     CString path;
     CString level;
     auto flush = [&] {
+        // A level holds what every file system takes (a shared album's title is a level).
+        level = WithoutRefusedCharacters(level);
         if (!level.IsEmpty() && level != "." && level != "..") {
             CString fitted = FitName(SafeFileName(level), [](const CString& s) { return s; });
             path += path.IsEmpty() ? fitted : "/" + fitted;
@@ -101,9 +104,9 @@ CString SafeUserPath(const CString& user) {
     };
     for (int i = 0; i < user.GetLength();) {
         const auto c = static_cast<unsigned char>(user[i]);
-        if (IsGbkLeadByte(c) && i + 1 < user.GetLength()) {
-            level += user.Mid(i, 2);
-            i += 2;
+        if (const int length = CharacterLength(user.View(), static_cast<size_t>(i)); length > 1) {
+            level += user.Mid(i, length);
+            i += length;
         } else {
             if (c == '/' || c == '\\')
                 flush();

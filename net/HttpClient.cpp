@@ -247,7 +247,7 @@ void CHttpClient::SetReason(TransferOutcome outcome) {
     }
 }
 
-void CHttpClient::Utf8ToLocal(CString& text) { text = CString(Utf8ToGbk(text.View())); }
+void CHttpClient::Utf8ToLocal(CString& text) { text = CString(Utf8ToGbkOnly(text.View())); }
 
 bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock,
                               const CStopToken* pStop) {

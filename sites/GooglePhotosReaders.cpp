@@ -1,6 +1,7 @@
 #include "sites/GooglePhotosReaders.h"
 
 #include "core/CodePage.h"
+#include "core/PortableName.h"
 #include "net/Url.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-CString Gbk(const std::string& utf8) { return CString(Utf8ToGbk(utf8)); }
+// Text of the page as the records keep it: every letter, in its composed form.
+CString Gbk(const std::string& utf8) { return CString(Utf8ToGbk(Nfc(utf8))); }
 
 const json* At(const json& j, size_t i) { return j.is_array() && i < j.size() ? &j[i] : nullptr; }
 
@@ -105,17 +107,26 @@ SharedAlbumPage ReadData(const json& data) {
 } // namespace
 
 SharedAlbumPage ParseSharedAlbumPage(std::string_view html) {
-    // The block is picked by its key: pages have carried one block or several, in either order.
-    for (const char* marker : {"key: 'ds:1'", "key:'ds:1'", "key: \"ds:1\""}) {
-        const size_t at = html.find(marker);
-        if (at == std::string_view::npos)
-            continue;
-        const size_t data = html.find("data:", at);
-        const size_t end = data == std::string_view::npos ? data : html.find(", sideChannel:", data);
-        if (end == std::string_view::npos)
-            return SharedAlbumPage();
-        const json parsed = json::parse(html.substr(data + 5, end - data - 5), nullptr, false);
-        return parsed.is_discarded() ? SharedAlbumPage() : ReadData(parsed);
+    // The block is picked by its key and its layout, never by its place: today the album is ds:1;
+    // pages saved before 2023 have no ds:1 and carry it in ds:0, in the same layout.
+    for (const char* key : {"ds:1", "ds:0"}) {
+        const std::string k(key);
+        for (const std::string& marker : {"key: '" + k + "'", "key:'" + k + "'", "key: \"" + k + "\"", "key:\"" + k + "\""}) {
+            const size_t at = html.find(marker);
+            if (at == std::string_view::npos)
+                continue;
+            const size_t data = html.find("data:", at);
+            const size_t end = data == std::string_view::npos ? data : html.find(", sideChannel:", data);
+            if (end == std::string_view::npos)
+                break;
+            const json parsed = json::parse(html.substr(data + 5, end - data - 5), nullptr, false);
+            if (parsed.is_discarded())
+                break;
+            SharedAlbumPage page = ReadData(parsed);
+            if (page.recognised && !page.albumId.empty())
+                return page; // the album's layout: items, and details naming the album
+            break;
+        }
     }
     return SharedAlbumPage();
 }

@@ -1,6 +1,7 @@
 #include "sites/YupooStoreReaders.h"
 
 #include "core/CodePage.h"
+#include "core/PortableName.h"
 #include "net/Url.h"
 #include "sites/HtmlDocument.h"
 
@@ -11,7 +12,10 @@ namespace {
 
 using Doc = CHtmlDocument;
 
-CString Gbk(const std::string& utf8) { return CString(Utf8ToGbk(utf8)); }
+// Text of the page as the records keep it: every letter, in its composed form.
+CString Gbk(const std::string& utf8) { return CString(Utf8ToGbk(Nfc(utf8))); }
+// A photo's name as a file name any file system takes.
+CString FileName(const std::string& utf8) { return WithoutRefusedCharacters(Gbk(utf8)); }
 
 // A count as the page writes it: the first run of digits, held to a sane size.
 int Number(const std::string& text) {
@@ -72,6 +76,30 @@ std::string BigCopy(const std::string& sized) {
     return sized;
 }
 
+// The first of an image's addresses that is a real one: the original's, the lazy loader's, then the
+// plain source (a data: placeholder never counts). "" when it has none.
+std::string ImageAddress(Doc::Node img, const std::string& origin) {
+    for (const char* name : {"data-origin-src", "data-src", "src"}) {
+        const std::string address = AbsoluteAddress(Doc::Attribute(img, name), origin);
+        if (!address.empty())
+            return address;
+    }
+    return "";
+}
+
+// A card's cover: its album__img (the commerce layout's album3__img are previews of its photos, not
+// the cover), or, in a card without one, its first image that is not a preview.
+std::string CoverOf(Doc::Node card, const std::string& origin) {
+    for (Doc::Node img : Doc::WithClass(card, "album__img"))
+        if (std::string address = ImageAddress(img, origin); !address.empty())
+            return address;
+    for (Doc::Node img : Doc::WithTag(card, "img"))
+        if (!Doc::ClassContains(img, "album3__img"))
+            if (std::string address = ImageAddress(img, origin); !address.empty())
+                return address;
+    return "";
+}
+
 bool IsLockMarker(Doc::Node element) {
     return Doc::ClassContains(element, "lock") || Doc::ClassContains(element, "encrypt") ||
            Doc::ClassContains(element, "password");
@@ -104,15 +132,13 @@ YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& ori
             if (Doc::Node t = Doc::FirstWithClass(card, prefix + "__title"); title.empty() && t)
                 title = Doc::Text(t);
             album->m_strName = Gbk(title);
-            if (Doc::Node n = Doc::FirstWithClass(card, prefix + "__photonumber"))
-                album->m_nPhotoCount = Number(Doc::Text(n));
-            for (Doc::Node img : Doc::WithTag(card, "img")) {
-                std::string cover = Doc::Attribute(img, "data-src");
-                if (cover.empty())
-                    cover = Doc::Attribute(img, "src");
-                album->m_strCover = CString(AbsoluteAddress(cover, origin));
-                break;
-            }
+            // Either layout writes the count as album__photonumber (album3__photonumber is allowed for).
+            Doc::Node number = Doc::FirstWithClass(card, "album__photonumber");
+            if (!number)
+                number = Doc::FirstWithClass(card, "album3__photonumber");
+            if (number)
+                album->m_nPhotoCount = Number(Doc::Text(number));
+            album->m_strCover = CString(CoverOf(card, origin));
             bool locked = false;
             for (Doc::Node e : Doc::WithAttribute(card, "class"))
                 locked = locked || IsLockMarker(e);
@@ -169,10 +195,12 @@ YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& album
             if (!photo.m_bVideo) {
                 photo.m_strImageAddress = CString(origin.empty() ? photo.m_strThumbAddress.Str() : origin);
                 const std::string fileName = FileNameOf(photo.m_strImageAddress.Str());
-                photo.m_strAlbumFileName = Gbk(fileName);
-                photo.m_strOriginalName = title.empty() ? photo.m_strAlbumFileName : Gbk(title + Extension(fileName));
+                photo.m_strAlbumFileName = FileName(fileName);
+                photo.m_strOriginalName = FileName(title + Extension(fileName));
+                if (title.empty() || photo.m_strOriginalName == CString(Extension(fileName)))
+                    photo.m_strOriginalName = photo.m_strAlbumFileName; // no title, or nothing of it a file can hold
             } else if (!title.empty()) {
-                photo.m_strOriginalName = Gbk(title + Extension(photo.m_strAlbumFileName.Str()));
+                photo.m_strOriginalName = FileName(title + Extension(photo.m_strAlbumFileName.Str()));
             }
             break;
         }

@@ -15,11 +15,11 @@ TEST_F(Shared, TheShortLinkIsFollowedOnceAndTheAlbumIsListedWhole) {
     ASSERT_EQ(r.code, 0) << r.err;
     const auto albums = nlohmann::json::parse(r.out);
     ASSERT_EQ(albums.size(), 1u);
-    EXPECT_EQ(albums[0]["name"], "东京之旅 ? 2026"); // the emoji is no GBK character
+    EXPECT_EQ(albums[0]["name"], "东京之旅 \xF0\x9F\x97\xBC 2026"); // every letter kept, the emoji too
     EXPECT_EQ(albums[0]["address"], "https://photos.google.com/share/" + Trip().albumId + "?key=" + Trip().key);
     EXPECT_EQ(albums[0]["photoCount"], 450);
     EXPECT_EQ(albums[0]["updated"], "2026-01-19"); // the newest item's day
-    EXPECT_NE(r.err.find("相册名：东京之旅 ? 2026"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("相册名：东京之旅 \xF0\x9F\x97\xBC 2026"), std::string::npos) << r.err;
     EXPECT_EQ(RequestsFor("photos.app.goo.gl/TripCode"), 1u);
     // 300 items embedded, then the paging request with each token until none is left.
     EXPECT_EQ(m_server.BatchTokens(), (std::vector<std::string>{"page-300", "page-400"}));
@@ -60,7 +60,7 @@ TEST_F(Shared, TheAlbumDownloadsByteExactInEveryNaming) {
                                   "--to", to, "--naming", std::to_string(naming)});
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.err.find(std::to_string(videos) + " 个视频没有下载"), std::string::npos) << r.err;
-        const auto files = Files(to + "/东京之旅 ? 2026/东京之旅2026");
+        const auto files = Files(to + "/东京之旅 \xF0\x9F\x97\xBC 2026/东京之旅\xF0\x9F\x97\xBC" "2026");
         std::multiset<std::string> actual;
         for (const auto& f : files)
             actual.insert(f.second);

@@ -68,7 +68,7 @@ TEST_F(Store, AnAlbumOverSeveralPagesDownloadsByteExactInEveryNaming) {
         const Result r = Store_({"download", "https://today.x.yupoo.com/", "--to", to, "--albums", "1", "--naming",
                                  std::to_string(naming)});
         ASSERT_EQ(r.code, 0) << r.err;
-        const std::string folder = to + "/today/春季新品&限量";
+        const std::string folder = to + "/today/春季新品\xF0\x9F\x8C\xB8&限量";
         std::multiset<std::string> expected, actual;
         for (const SamplePhoto& p : spring.photos)
             expected.insert(m_server.PhotoBytes(p));
@@ -78,7 +78,8 @@ TEST_F(Store, AnAlbumOverSeveralPagesDownloadsByteExactInEveryNaming) {
         EXPECT_TRUE(actual == expected) << folder;
         const std::map<int, std::vector<std::string>> names = {
             {0, {"IMG_0001.jpg", "IMG_0006.jpg", "IMG_0006_0.jpg", "IMG_0045.jpg"}},
-            {1, {"图 1.jpg", "Tom & Jerry \"Best\".jpg", "?? ?.jpg", "IMG_0004.jpg"}},
+            // Every letter kept (Korean, an emoji); only what a file system refuses is left out.
+            {1, {"图 1.jpg", "Tom & Jerry Best.jpg", "한국 \xF0\x9F\x98\x80.jpg", "IMG_0004.jpg"}},
             {2, {"1.jpg", "45.jpg"}}};
         for (const std::string& name : names.at(naming))
             EXPECT_TRUE(files.count(name)) << name;
@@ -184,7 +185,7 @@ TEST_F(RateLimitedStore, NeverMoreThanThreeAtOnceAndRetryAfterIsHonoured) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_LE(m_server.MaxStoreRequestsAtOnce(), 3);
     EXPECT_EQ(m_server.StoreRefusals(), 0);
-    EXPECT_EQ(Files(to + "/today/春季新品&限量").size(), Today().albums[0].photos.size());
+    EXPECT_EQ(Files(to + "/today/春季新品\xF0\x9F\x8C\xB8&限量").size(), Today().albums[0].photos.size());
 
     // Eight at once on an album of 45 photos: refusals, waited out, and every photo whole.
     const std::string eager = m_box.Path() + "/eager";
@@ -195,7 +196,7 @@ TEST_F(RateLimitedStore, NeverMoreThanThreeAtOnceAndRetryAfterIsHonoured) {
     std::multiset<std::string> expected, actual;
     for (const SamplePhoto& p : Today().albums[0].photos)
         expected.insert(m_server.PhotoBytes(p));
-    for (const auto& f : Files(eager + "/today/春季新品&限量"))
+    for (const auto& f : Files(eager + "/today/春季新品\xF0\x9F\x8C\xB8&限量"))
         actual.insert(f.second);
     EXPECT_TRUE(actual == expected);
 }

@@ -263,7 +263,7 @@ TEST_F(DownloadJob, AnAlbumReadOnlyInPartIsDownloadedAndNamed) {
     CStopToken stop;
     m_naming = 0;
     DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
-    ctx.pageRetry = PageRetry{3, std::chrono::milliseconds(1)};
+    ctx.pageRetry = PageRetry{3, std::chrono::milliseconds(1), {}};
     const DownloadOutcome outcome = RunDownloadJob(ctx);
     EXPECT_EQ(outcome.incompleteAlbums, std::vector<CString>{G("春天的花")});
     ASSERT_EQ(outcome.pageFailures.size(), 1u);

@@ -1,6 +1,7 @@
 #include "download/AlbumRecord.h"
 #include "core/FsPath.h"
 #include "download/Naming.h"
+#include "core/PortableName.h"
 #include "tests/testlib/TestUtils.h"
 
 #include <filesystem>
@@ -39,10 +40,23 @@ TEST(SafeNames, SeparatorsControlBytesAndDotNames) {
     EXPECT_EQ(SafeFileName("...jpg"), "...jpg");
     EXPECT_EQ(SafeFileName("\x95\x5C.jpg"), "\x95\x5C.jpg");
     EXPECT_EQ(SafeUserPath("/alice"), "alice");
-    EXPECT_EQ(SafeUserPath("/alice/Trip?authkey=x"), "alice/Trip?authkey=x");
+    // Each level holds what every file system takes: FAT, exFAT and Windows shares refuse these.
+    EXPECT_EQ(SafeUserPath("/alice/Trip?authkey=x"), "alice/Tripauthkey=x");
     EXPECT_EQ(SafeUserPath("/../.././x//y\\z"), "x/y/z");
     EXPECT_EQ(SafeUserPath(""), "");
+    EXPECT_EQ(SafeUserPath(G("东京之旅 \xF0\x9F\x97\xBC: <2026>? ...")), G("东京之旅 \xF0\x9F\x97\xBC 2026"));
+    EXPECT_EQ(SafeUserPath("*?|"), "");
 }
+
+TEST(SafeNames, EveryScriptStaysInNamesAndOnDisk) {
+    // Korean, kana, Thai, Greek, Cyrillic, accented Latin and emoji: every letter reaches the disk.
+    const std::string title = "한국 東京ワンピース ภาพ Ελλάδα Фото Été \xF0\x9F\x8C\xB8";
+    EXPECT_EQ(ToUtf8(AlbumFolderName(G(title.c_str()), 0)), "한국東京ワンピースภาพΕλλάδαФотоÉté\xF0\x9F\x8C\xB8");
+    EXPECT_EQ(ToUtf8(SafeUserPath(G(title.c_str()))), title);
+    EXPECT_EQ(ToUtf8(WithoutRefusedCharacters(G("Tom & Jerry \"Best\" 한.jpg"))), "Tom & Jerry Best 한.jpg");
+    EXPECT_EQ(Nfc("Cafe\xCC\x81"), "Caf\xC3\xA9"); // e and a combining accent become one é
+}
+
 
 TEST(PhotoFileNameTest, NamingOptions) {
     PhotoInfo photo;
@@ -95,6 +109,20 @@ TEST_F(FolderNaming, LongTitlesAreShortenedToWhatTheFileSystemTakes) {
     }
     EXPECT_NE(first, second);
     EXPECT_EQ(ToUtf8(second).back(), '0');
+}
+
+TEST_F(FolderNaming, FoldersOfEveryScriptAreMadeWhole) {
+    const CString rel = MakeAlbumFolder(Target(), G("서울 \xF0\x9F\x98\x80"), G("ภาพ \xF0\x9F\x8C\xB8 2024"));
+    EXPECT_EQ(ToUtf8(rel), "/서울 \xF0\x9F\x98\x80/ภาพ\xF0\x9F\x8C\xB8" "2024");
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + ToUtf8(rel)));
+    // Cut to the file system's limit on a character's boundary: no four-byte code is split.
+    std::string emoji;
+    for (int i = 0; i < 100; ++i)
+        emoji += "\xF0\x9F\x98\x80";
+    const CString cut = MakeAlbumFolder(Target(), "u", G(emoji.c_str()));
+    const std::string name = ToUtf8(cut.Mid(3));
+    EXPECT_EQ(name.size(), 252u); // 63 emoji of four bytes
+    EXPECT_EQ(name.find('?'), std::string::npos);
 }
 
 TEST_F(FolderNaming, HugeTitlesAndNamesAreCutInOnePass) {

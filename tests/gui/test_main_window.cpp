@@ -155,7 +155,7 @@ private slots:
 
     void aSearchThatReachesNoServerSaysWhyAtOnce() {
         Open();
-        m_dlg->SetPageRetry(PageRetry{2, std::chrono::milliseconds(1)});
+        m_dlg->SetPageRetry(PageRetry{2, std::chrono::milliseconds(1), {}});
         CMiniHttpServer closed([](CHttpExchange&) {});
         QVERIFY(closed.Start());
         const std::string base = closed.BaseUrl();

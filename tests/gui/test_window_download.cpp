@@ -190,7 +190,7 @@ private slots:
     void pagesThatStayUnreadAreNamed() {
         StartServer();
         Open();
-        m_dlg->SetPageRetry(PageRetry{3, std::chrono::milliseconds(1)});
+        m_dlg->SetPageRetry(PageRetry{3, std::chrono::milliseconds(1), {}});
         CSandbox target;
         m_host->folder = QString::fromStdString(target.Path());
         Click(IDC_BROWSE);

@@ -55,7 +55,7 @@ TEST_F(ScanJobs, YupooGalleryFollowsItsPageList) {
 }
 
 TEST_F(ScanJobs, FailedPagesAreTriedAgainAndWhatStaysMissingIsReported) {
-    const PageRetry quick{5, std::chrono::milliseconds(1)};
+    const PageRetry quick{5, std::chrono::milliseconds(1), {}};
     const SampleUser& demo = User(SampleService::Yupoo, "demo");
     // The second page of the first album fails twice, then is served: the album is whole.
     m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", 2);
@@ -95,7 +95,7 @@ TEST_F(ScanJobs, AStopEndsTheRetryPauseAtOnce) {
     GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Yupoo, "demo")), SiteKind_Yupoo, "demo");
     PageFailures failures;
     // A pause of a minute: the test ends long before it only if the stop ends the pause.
-    std::thread job([&] { failures = ScanGallery(g, m_http, m_view, m_stop, PageRetry{5, std::chrono::minutes(1)}); });
+    std::thread job([&] { failures = ScanGallery(g, m_http, m_view, m_stop, PageRetry{5, std::chrono::minutes(1), {}}); });
     EXPECT_TRUE(WaitUntil([&] { return m_gallery.Server().RequestCount() >= 1; }));
     m_stop.Stop();
     job.join();

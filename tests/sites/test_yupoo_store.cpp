@@ -95,7 +95,7 @@ TEST(YupooStore, TheAlbumReaderTakesOriginalsVideosAndThePasswordForm) {
     EXPECT_EQ(photo.m_strImageAddress, "https://photo.yupoo.com/s/h1/IMG%201.png");
     EXPECT_EQ(photo.m_strThumbAddress, "https://photo.yupoo.com/s/h1/big.jpg");
     EXPECT_EQ(photo.m_strAlbumFileName, "IMG 1.png");            // naming option 0: the original's name
-    EXPECT_EQ(photo.m_strOriginalName, FromUtf8("红 ?.png"));     // option 1: the title, GBK, its extension
+    EXPECT_EQ(photo.m_strOriginalName, FromUtf8("红 \xF0\x9F\x98\x80.png")); // option 1: the title, every letter kept, its extension
     EXPECT_EQ(photo.m_strAlbumName, "S");
     EXPECT_EQ(album.photos[1].m_bVideo, 1);
     EXPECT_EQ(album.photos[1].m_strImageAddress, "https://uvd.yupoo.com/s/h2/v.mp4");
