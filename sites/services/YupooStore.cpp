@@ -1,5 +1,5 @@
-// Today's Yupoo stores: https://USER.x.yupoo.com/ with its album list (/albums?page=N, 120 albums a
-// page), a category (/categories/ID?page=N) or one album (/albums/ID?uid=1, then &page=N), read with
+// Today's Yupoo stores: https://USER.x.yupoo.com/ (the front page, which lists the albums in the
+// "album" or the "commerce" layout) or its album list (/albums?page=N, 120 albums a page), a category (/categories/ID?page=N) or one album (/albums/ID?uid=1, then &page=N), read with
 // the HTML readers of YupooStoreReaders. Images are refused without the store's own Referer, and
 // more than three requests at once draw 429.
 #include "sites/services/Services.h"
@@ -120,7 +120,9 @@ public:
             return;
         }
         const std::string category = IdAfter(store.parts.path, "/categories/");
-        std::string list = store.origin + "/albums";
+        // The store's front page lists its albums itself (in either layout), as /albums does.
+        const bool front = store.parts.path.empty() || store.parts.path == "/";
+        std::string list = store.origin + (front ? "/" : "/albums");
         if (!category.empty())
             list = store.origin + "/categories/" + category + (store.parts.query.find("isSubCate=true") != std::string::npos
                                                                     ? "?isSubCate=true"

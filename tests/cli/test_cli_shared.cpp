@@ -86,3 +86,22 @@ TEST_F(Shared, APageThatNoLongerParsesIsSaidToBeUnrecognised) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shared, APageSavedBefore2023IsReadFromItsDs0Block) {
+    const Result r = Shared_({"albums", "photos.app.goo.gl/SavedCode", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto albums = nlohmann::json::parse(r.out);
+    ASSERT_EQ(albums.size(), 1u);
+    EXPECT_EQ(albums[0]["name"], "2022 한국 여행");
+    EXPECT_EQ(albums[0]["photoCount"], 12);
+    const Result photos = Shared_({"photos", "photos.app.goo.gl/SavedCode", "1", "--json"});
+    ASSERT_EQ(photos.code, 0) << photos.err;
+    const auto items = nlohmann::json::parse(photos.out);
+    ASSERT_EQ(items.size(), 12u);
+    EXPECT_EQ(items[0]["size"], std::to_string(User(SampleService::GooglePhotos, "saved2022").albums[0].photos[0].width) +
+                                    "×" + std::to_string(User(SampleService::GooglePhotos, "saved2022").albums[0].photos[0].height));
+}
+
+} // namespace

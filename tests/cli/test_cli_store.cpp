@@ -35,7 +35,7 @@ TEST_F(Store, AStoreACategoryAndASingleAlbumAreListedWhole) {
         EXPECT_EQ(albums[i]["name"], kicks.albums[i].title);
         EXPECT_EQ(albums[i]["address"], "https://kicks.x.yupoo.com/albums/" + kicks.albums[i].key + "?uid=1");
     }
-    EXPECT_EQ(Requests("kicks.x.yupoo.com/albums"), 2u);
+    EXPECT_EQ(Requests("kicks.x.yupoo.com/"), 2u); // the front page, and its second page
 
     // Typed without the scheme, a category of its own.
     const Result category = Store_({"albums", "kicks.x.yupoo.com/categories/502", "--json"});
@@ -125,11 +125,11 @@ TEST_F(Store, ACertificateFromAnUnknownAuthorityIsRefusedWithItsReason) {
 }
 
 TEST_F(Store, APageCutShortIsAskedForAgain) {
-    m_server.TruncateRequests("today.x.yupoo.com/albums", 1);
+    m_server.TruncateRequests("today.x.yupoo.com/", 1);
     const Result r = Store_({"albums", "today.x.yupoo.com", "--json", "--page-pause", "1"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out).size(), Today().albums.size());
-    EXPECT_EQ(Requests("today.x.yupoo.com/albums"), 2u);
+    EXPECT_EQ(Requests("today.x.yupoo.com/"), 2u);
 }
 
 TEST_F(Store, AnImageAskedForWithoutTheStoresRefererIsAClearFailureNotARetryLoop) {
@@ -199,6 +199,57 @@ TEST_F(RateLimitedStore, NeverMoreThanThreeAtOnceAndRetryAfterIsHonoured) {
     for (const auto& f : Files(eager + "/today/春季新品\xF0\x9F\x8C\xB8&限量"))
         actual.insert(f.second);
     EXPECT_TRUE(actual == expected);
+}
+
+} // namespace
+
+namespace {
+
+// What real pages carry: a front page in the commerce layout (counts in album__photonumber, covers
+// behind data: placeholders, previews that are not covers), and titles in every script.
+class RealStore : public Store {};
+
+TEST_F(RealStore, ACommerceFrontPageIsReadWithItsCountsAndCovers) {
+    const SampleUser& front = User(SampleService::YupooStore, "front");
+    const Result r = Store_({"albums", "https://front.x.yupoo.com", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto albums = nlohmann::json::parse(r.out);
+    ASSERT_EQ(albums.size(), 43u);
+    for (size_t i = 0; i < albums.size(); ++i) {
+        const SampleAlbum& a = front.albums[i];
+        EXPECT_EQ(albums[i]["name"], a.title);
+        EXPECT_EQ(albums[i]["photoCount"], a.statedCount);
+        EXPECT_EQ(albums[i]["cover"], "https://photo.yupoo.com/front/" + a.photos.front().Hash() + "/medium.jpg");
+    }
+    EXPECT_EQ(Requests("front.x.yupoo.com/"), 1u); // one page, no pagination
+}
+
+TEST_F(RealStore, EveryScriptIsListedAndDownloadedWithEveryLetter) {
+    const SampleUser& scripts = User(SampleService::YupooStore, "scripts");
+    const Result list = Store_({"albums", "scripts.x.yupoo.com", "--json"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    const auto albums = nlohmann::json::parse(list.out);
+    const std::vector<std::string> titles = {"신상 가방 2024", "東京ワンピース \xF0\x9F\x91\x97", "กระเป๋า ใหม่",
+                                             "Ελληνικά Παπούτσια", "Новая коллекция",
+                                             "Caf\xC3\xA9 Cr\xC3\xA8me \xC3\x89t\xC3\xA9", // composed (NFC)
+                                             "\xF0\x9F\x8C\xB8\xF0\x9F\x98\x80"};
+    ASSERT_EQ(albums.size(), titles.size());
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(albums[i]["name"], titles[i]);
+
+    const std::string to = m_box.Path() + "/to";
+    const Result r = Store_({"download", "scripts.x.yupoo.com", "--to", to, "--naming", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> folders = {"신상가방2024", "東京ワンピース\xF0\x9F\x91\x97", "กระเป๋าใหม่",
+                                              "ΕλληνικάΠαπούτσια", "Новаяколлекция", "Caf\xC3\xA9" "Cr\xC3\xA8me\xC3\x89t\xC3\xA9",
+                                              "\xF0\x9F\x8C\xB8\xF0\x9F\x98\x80"};
+    for (size_t i = 0; i < folders.size(); ++i) {
+        SCOPED_TRACE(folders[i]);
+        const auto files = Files(to + "/scripts/" + folders[i]);
+        EXPECT_EQ(files.size(), scripts.albums[i].photos.size());
+        EXPECT_TRUE(files.count(titles[i] + " 1.jpg"));
+        EXPECT_TRUE(files.count("사진 ภาพ Фото \xF0\x9F\x93\xB7.jpg"));
+    }
 }
 
 } // namespace

@@ -51,6 +51,26 @@ private slots:
         QCOMPARE(ToQt(m_dlg->Gallery().m_albums[1]->m_photos[1].m_strSize), QStringLiteral("视频"));
     }
 
+    void titlesOfEveryScriptAreShownWhole() {
+        OpenStore();
+        Search(Address(SampleService::YupooStore, "scripts"), 7);
+        const QStringList titles = {QStringLiteral("신상 가방 2024"), QStringLiteral("東京ワンピース 👗"),
+                                    QStringLiteral("กระเป๋า ใหม่"), QStringLiteral("Ελληνικά Παπούτσια"),
+                                    QStringLiteral("Новая коллекция"), QStringLiteral("Café Crème Été"),
+                                    QStringLiteral("🌸😀")};
+        for (int row = 0; row < titles.size(); ++row) {
+            QCOMPARE(List()->GetItemText(row, 1), titles[row]);
+            QCOMPARE(List()->GetItemText(row, 1), List()->GetItemText(row, 1).normalized(QString::NormalizationForm_C));
+        }
+        // Their photos too, in both views.
+        DoubleClickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->AlbumJobRunning() && List()->GetItemCount() == 3, 20000);
+        QCOMPARE(List()->GetItemText(1, 2), QStringLiteral("사진 ภาพ Фото 📷.jpg"));
+        m_dlg->OnThumbnailMode();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dlg->ThumbnailJobRunning() && List()->GetItemCount() == 3, 20000);
+        QVERIFY(List()->GetItemText(1, 0).contains(QStringLiteral("사진 ภาพ Фото 📷.jpg")));
+    }
+
     void aRedesignedStoreIsSaidPlainly() {
         OpenStore();
         Combo(IDC_ADDRESS)->setEditText(Address(SampleService::YupooStore, "redesign"));

@@ -221,6 +221,28 @@ void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
     today.categories.push_back(SampleCategory{601, "新品", {0, 3}});
     m_users.push_back(today);
 
+    // A store front page in the commerce layout: 43 albums on one page, no pagination.
+    SampleUser front = NewUser(SampleService::YupooStore, "front", 120, 0);
+    for (int a = 0; a < 43; ++a)
+        front.albums.push_back(storeAlbum(91000 + a, "潮流 T 恤 No." + std::to_string(a + 1), 5 + a % 4, 40, 200));
+    front.commerceLayout = true;
+    m_users.push_back(front);
+
+    // A store whose sellers write in every script: Korean, kana, Thai, Greek, Cyrillic, accented Latin
+    // (one written as e and a combining accent), emoji.
+    SampleUser scripts = NewUser(SampleService::YupooStore, "scripts", 120, 0);
+    const char* titles[] = {"신상 가방 2024", "東京ワンピース \xF0\x9F\x91\x97", "กระเป๋า ใหม่", "Ελληνικά Παπούτσια",
+                            "Новая коллекция", "Cafe\xCC\x81 Cre\xCC\x80me E\xCC\x81te\xCC\x81", "\xF0\x9F\x8C\xB8\xF0\x9F\x98\x80"};
+    int n = 0;
+    for (const char* title : titles) {
+        SampleAlbum a = storeAlbum(92000 + n, title, 3, 20, 200);
+        a.photos[0].title = std::string(title) + " 1";
+        a.photos[1].title = "사진 ภาพ Фото \xF0\x9F\x93\xB7";
+        scripts.albums.push_back(a);
+        ++n;
+    }
+    m_users.push_back(scripts);
+
     // A store after a redesign: its pages answer, but without any marker the program looks for.
     SampleUser redesign = NewUser(SampleService::YupooStore, "redesign", 120, 0);
     redesign.albums.push_back(storeAlbum(97001, "新版", 2, 20, 200));
@@ -245,6 +267,14 @@ void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
     changed.shortCode = "ChangedCode";
     changed.redesigned = true;
     m_users.push_back(changed);
+    // A shared album as its page was saved in 2022: the album in ds:0, no ds:1.
+    SampleUser saved = NewUser(SampleService::GooglePhotos, "saved2022", 300, 0);
+    saved.albums.push_back(storeAlbum(3, "2022 \xED\x95\x9C\xEA\xB5\xAD \xEC\x97\xAC\xED\x96\x89", 12, 100, 200)); // 한국 여행
+    saved.albumId = "AF1QipSaved2022";
+    saved.key = "SavedKey";
+    saved.shortCode = "SavedCode";
+    saved.legacyBlock = true;
+    m_users.push_back(saved);
 
     // Many photos in a store, for measuring a whole download.
     if (bulk > 0) {

@@ -47,6 +47,11 @@ struct SampleUser {
     std::vector<SampleCategory> categories;
     bool redesigned = false; // a store whose pages no longer carry the markers the program knows
                              // (a shared album: a page whose data no longer parses)
+    // A store whose front page lists its albums in the "commerce" layout (album3__main cards, data:
+    // placeholders in src, four previews of photos in each card); a shared album saved before 2023
+    // (only a ds:0 block, holding the album).
+    bool commerceLayout = false;
+    bool legacyBlock = false;
     // Shared Google Photos albums: the album's id and key, and the short link's code.
     std::string albumId, key, shortCode;
 };

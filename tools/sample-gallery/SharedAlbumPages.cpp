@@ -49,6 +49,12 @@ std::string SharedItemImage(const SamplePhoto& photo) {
 }
 
 std::string SharedAlbumHtml(const SampleUser& album) {
+    if (album.legacyBlock) // before 2023: one block, ds:0, holding the album
+        return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + album.albums.front().title +
+               " - Google Photos</title>\n<script>AF_initDataKeys = [\"ds:0\"];</script>\n"
+               "<script nonce=\"n\">AF_initDataCallback({key: 'ds:0', isError:  false , hash: '1', data:" +
+               Data(album, 0, static_cast<size_t>(album.albumsPerPage)).dump() +
+               ", sideChannel: {}});</script>\n</head><body></body></html>\n";
     std::string html = "<!doctype html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>" + album.albums.front().title +
                        " - Google 相册</title>\n<script>AF_initDataKeys = [\"ds:0\",\"ds:1\"];</script>\n";
     html += "<script class=\"ds:0\" nonce=\"n\">AF_initDataCallback({key: 'ds:0', hash: '1', data:[[\"x\"]], sideChannel: {}});</script>\n";

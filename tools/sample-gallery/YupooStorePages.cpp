@@ -21,6 +21,20 @@ std::string Pagination(int page, int pages) {
            std::to_string(pages) + "\" value=\"" + std::to_string(page) + "\"><button>跳转</button></form></div>\n";
 }
 
+// A card of the commerce layout: the cover's real address only in data-origin-src (src is a data:
+// placeholder), the count still in album__photonumber, and four previews of the album's photos.
+std::string CommerceCard(const SampleUser& store, const SampleAlbum& a, const std::string& cover) {
+    std::string card = "<a class=\"album3__main\" data-album-id=\"" + a.key + "\" title=\"" + HtmlEscape(a.title) +
+                       "\" href=\"/albums/" + a.key + "?uid=1\"><div class=\"album3__imgwrap\">"
+                       "<img class=\"album__absolute album__img autocover\" src=\"data:image/png;base64,iVBORw0KGgo=\" "
+                       "data-origin-src=\"" + cover + "\"></div><div class=\"album3__previews\">";
+    for (size_t p = 0; p < 4 && p < a.photos.size(); ++p)
+        card += "<img class=\"album3__img\" data-src=\"" + ImageBase(store, a.photos[p]) + "small.jpg\" data-origin-src=\"" +
+                ImageBase(store, a.photos[p]) + "square.jpg\">";
+    return card + "</div><div class=\"album3__title\">" + HtmlEscape(a.title) +
+           "</div><div class=\"text_overflow album__photonumber\">" + std::to_string(a.statedCount) + "</div></a>\n";
+}
+
 } // namespace
 
 int StoreAlbumPages(const SampleAlbum& album) {
@@ -44,6 +58,10 @@ std::string StoreListPage(const SampleUser& store, const SampleCategory* categor
     for (int i = (page - 1) * per; i < page * per && i < static_cast<int>(albums.size()); ++i) {
         const SampleAlbum& a = store.albums[static_cast<size_t>(albums[static_cast<size_t>(i)])];
         const std::string cover = a.photos.empty() ? "" : ImageBase(store, a.photos.front()) + "medium.jpg";
+        if (store.commerceLayout) {
+            html += CommerceCard(store, a, cover);
+            continue;
+        }
         html += "<a class=\"album__main\" title=\"" + HtmlEscape(a.title) + "\" href=\"/albums/" + a.key + "?uid=1\">" +
                 "<div class=\"album__imgwrap\"><img class=\"album__img autocover\" alt=\"" + HtmlEscape(a.title) +
                 "\" data-src=\"" + cover + "\" src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\"></div>" +
