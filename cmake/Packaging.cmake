@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's Chinese texts, the image plug-ins and a font with Chinese characters are not found by
 # dpkg-shlibdeps: the window loads them at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, qt6-image-formats-plugins, libqt6svg6, fonts-wqy-microhei | fonts-noto-cjk")
+# Titles come in every script: emoji and Thai glyphs where the desktop has none of its own.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, fonts-thai-tlwg-ttf | fonts-noto-core")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -169,6 +169,23 @@ int main(int argc, char** argv) {
     ok = Save(dlg, dir, "13-store-album-thumbnails") && ok;
     dlg.OnReportMode();
     ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
+    // A store whose titles use every script, and a front page in the commerce layout.
+    address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::YupooStore, "scripts"))));
+    dlg.OnSearch();
+    ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 7; }) && ok;
+    ok = Save(dlg, dir, "20-store-every-script") && ok;
+    list->SelectItem(1);
+    dlg.OnListDblClick();
+    ok = WaitFor([&] { return dlg.IsShowingPhotos() && !dlg.AlbumJobRunning() && list->GetItemCount() == 3; }) && ok;
+    ok = Save(dlg, dir, "21-store-every-script-photos") && ok;
+    address->setEditText(QStringLiteral("https://front.x.yupoo.com/"));
+    dlg.OnSearch();
+    ok = WaitFor([&] { return !dlg.IsSearching() && list->GetItemCount() == 43; }) && ok;
+    dlg.OnThumbnailMode();
+    ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 43; }) && ok;
+    ok = Save(dlg, dir, "22-store-front-thumbnails") && ok;
+    dlg.OnReportMode();
+    ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
 
     // A shared Google Photos album from its short link: the album, then its items, in both views.
     address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::GooglePhotos, "trip"))));
