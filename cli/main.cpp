@@ -2,7 +2,7 @@
 //   albumdownload-cli albums ADDRESS [--json]
 //   albumdownload-cli photos ADDRESS N [--json]
 //   albumdownload-cli download ADDRESS --to DIR [--albums LIST] [--naming 0|1|2] [--jobs N] [--retries N]
-//                              [--update]
+//                              [--update [--recheck]]
 // This file reads the options; each command is a function of its own under commands/.
 #include "cli/ParseErrors.h"
 #include "cli/commands/Commands.h"
@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
     CLI::Option* jobs = download->add_option("--jobs", o.jobs, "同时下载的图片数（默认 4；今天的 Yupoo 相册默认 3）")
                             ->check(CLI::Range(1, 16).description("1 到 16"));
     download->add_flag("--update", o.update,
-                       "更新：每本相册放进以前用 --update 下载时的文件夹，只下载还没有下载完整的图片");
+                       "更新：每本相册放进以前下载它的文件夹，只下载还没有下载的图片；已经完整、列表里张数和更新时间都没变的相册不再读取");
+    download->add_flag("--recheck", o.recheck,
+                       "和 --update 一起用：每本相册都重新读一遍（默认跳过保存地址里已经完整、张数和更新时间都没变的相册）");
     download->add_option("--retries", o.retries, "一张图片最多请求几次，之后跳过它（默认 5）")->check(CLI::Range(1, 1000).description("1 到 1000"));
     SpeakChinese(app);
     try {

@@ -13,6 +13,22 @@ AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const 
     folder.recorded.assign(photos.size(), false);
     if (!update) {
         folder.path = target + MakeAlbumFolder(target, user, album.m_strName, std::time(nullptr), nullptr, &folder.nError);
+        if (folder.nError != 0)
+            return folder;
+        // A fresh folder gets its record too, so that an update run can go on from any download; it
+        // is locked like an update run's while this run fills it.
+        folder.lock = std::make_unique<CAlbumLock>();
+        if (const int error = folder.lock->Acquire(folder.path)) {
+            folder.lock.reset();
+            if (error == EWOULDBLOCK)
+                folder.strSkip = FromUtf8("另一个下载正在更新这个相册的文件夹：") + folder.path;
+            else
+                folder.nError = error;
+            return folder;
+        }
+        errno = 0;
+        if (!CAlbumRecord::Create(folder.path, album.m_strAddress) && errno != 0)
+            folder.nError = errno;
         return folder;
     }
     // A folder whose record cannot be read is not passed over for a fresh one: the user is told.

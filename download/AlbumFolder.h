@@ -1,5 +1,6 @@
 #pragma once
-// Where an album's photos go. A plain download makes a fresh folder under target / user. The update
+// Where an album's photos go. A plain download makes a fresh folder under target / user, starts its
+// record and locks it while the run fills it. The update
 // mode takes the folder an earlier update-mode run recorded for the same album, locks it for the
 // length of the run's work on it (a second run on the same album leaves it alone), marks the photos
 // its record holds as there already, and removes the staging folders killed runs left; a first

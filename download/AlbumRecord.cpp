@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 const char* const g_szAlbumRecordFile = ".albumdownload";
@@ -52,6 +53,7 @@ bool CAlbumRecord::Parse(const std::string& bytes) {
     m_photos.clear();
     m_files.clear();
     m_nBadLines = 0;
+    m_bComplete = false;
     size_t start = 0;
     bool first = true;
     // Only whole lines count: a line cut short by a killed run has no line end yet.
@@ -67,6 +69,13 @@ bool CAlbumRecord::Parse(const std::string& bytes) {
                 return false;
             m_album = CString(f[1]);
             first = false;
+            continue;
+        }
+        if (f.size() == 3 && f[0] == "complete" && !f[1].empty() && f[1].size() <= 9 &&
+            f[1].find_first_not_of("0123456789") == std::string::npos) {
+            m_bComplete = true;
+            m_nCompleteCount = std::stoi(f[1]);
+            m_strCompleteUpdated = CString(f[2]);
             continue;
         }
         uint64_t size = 0;
@@ -117,6 +126,24 @@ bool CAlbumRecord::Append(const CString& folder, const CString& address, const C
     if (!Storable(address) || !Storable(file))
         return false;
     return AppendLine(RecordPath(folder), "photo\t" + std::to_string(size) + "\t" + file.Str() + "\t" + address.Str() + "\n", 0);
+}
+
+bool CAlbumRecord::CompleteAs(const CString& folder, int count, const CString& updated) const {
+    if (!m_bComplete || m_nCompleteCount != count || m_strCompleteUpdated != updated)
+        return false;
+    for (const auto& [address, photo] : m_photos) {
+        struct stat st;
+        if (lstat(ToFsPath(folder + "/" + photo.file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            static_cast<uint64_t>(st.st_size) != photo.size)
+            return false; // a photo the user removed is fetched again
+    }
+    return true;
+}
+
+bool CAlbumRecord::MarkComplete(const CString& folder, int count, const CString& updated) {
+    if (!Storable(updated) || count < 0)
+        return false;
+    return AppendLine(RecordPath(folder), "complete\t" + std::to_string(count) + "\t" + updated.Str() + "\n", 0);
 }
 
 CAlbumLock::~CAlbumLock() {

@@ -1,6 +1,8 @@
 #pragma once
-// The record an update-mode download keeps in each album folder (the file ".albumdownload"): the
-// album's address, then one line per complete photo with its size, its file name and its address.
+// The record every download keeps in each album folder (the file ".albumdownload"): the album's
+// address, then one line per complete photo with its size, its file name and its address, and a
+// "complete" line with the album's stated count and update time once every photo of it arrived (the
+// next update run then need not read the album again while the list still says the same).
 // A line is added with a single append once its photo has been moved into place, so a run that is
 // killed leaves at most a line cut short, which reading skips; the next update-mode run fetches
 // exactly the photos the record does not hold.
@@ -42,11 +44,16 @@ public:
     const RecordedPhoto* Complete(const CString& folder, const CString& address) const;
     // Whether a file of the folder is recorded (for any address).
     bool HoldsFile(const CString& file) const { return m_files.count(file.Str()) > 0; }
+    // Whether the album arrived whole when the list stated this count and update time, and every
+    // photo the record holds is still in the folder with its size.
+    bool CompleteAs(const CString& folder, int count, const CString& updated) const;
 
     // Starts the record of a fresh folder.
     static bool Create(const CString& folder, const CString& albumAddress);
     // Adds a complete photo: one line, one write.
     static bool Append(const CString& folder, const CString& address, const CString& file, uint64_t size);
+    // Says the album arrived whole, as the list stated it then.
+    static bool MarkComplete(const CString& folder, int count, const CString& updated);
 
 private:
     CString m_album;
@@ -54,6 +61,9 @@ private:
     std::set<std::string> m_files;
     int m_nError = 0;
     int m_nBadLines = 0;
+    bool m_bComplete = false; // the last "complete" line
+    int m_nCompleteCount = 0;
+    CString m_strCompleteUpdated;
 };
 
 // The advisory lock of an album folder (flock on its record, made empty if missing), held for the

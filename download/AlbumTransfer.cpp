@@ -165,9 +165,9 @@ int CAlbumTransfer::Place(Next& taken) {
         m_staging.Place(m_staging.Path(taken.index), taken.path, [&] { return m_namer.Choose(taken.name); });
     if (taken.path != claimed)
         m_namer.Release(claimed);
-    if (error != 0 || !m_ctx.bUpdate)
+    if (error != 0)
         return error;
-    return Record(taken);
+    return Record(taken); // every download keeps the album's record: any of them can be resumed
 }
 
 int CAlbumTransfer::Record(const Next& taken) {

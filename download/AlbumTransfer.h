@@ -31,6 +31,7 @@ public:
     // The photos the bar counts (those wanted), and those finished (before Run: the ones the update
     // record holds already).
     int Total() const { return m_nTotal; }
+    const CString& FolderPath() const { return m_folder.path; }
     int Finished() const { return m_nFinished; }
     int Fetched() const { return m_nFetched; }
     // abort: a second stop, the whole download's (a photo of another album that cannot be written).

@@ -2,6 +2,7 @@
 
 #include "download/AlbumTransfer.h"
 #include "download/DeferredView.h"
+#include "download/Naming.h"
 #include "sites/PhotoService.h"
 #include "sites/ScanJobs.h"
 
@@ -41,6 +42,8 @@ CString DownloadEndMessage(const DownloadOutcome& outcome) {
         text += (text.IsEmpty() ? FromUtf8("下载完成！\n") : CString("\n")) + warning;
     if (!text.IsEmpty())
         return text;
+    if (outcome.nPhotosFetched == 0 && outcome.nAlbumsUpToDate > 0 && outcome.nAlbumsSkipped == 0)
+        return FromUtf8("没有新的图片：所选相册在保存地址里已经下载完整。");
     // The albums this search downloaded already are skipped: say so when that is all there was.
     if (outcome.nPhotosFetched == 0 && outcome.nAlbumsSkipped > 0)
         return FromUtf8("没有下载新的图片：所选相册在这次搜索后已经下载过。\n要重新下载，请再按“搜索图片”。");
@@ -115,11 +118,50 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
         show(&IDownloadView::SetPhotoPosition, transfer.Finished());
         show(&IDownloadView::ShowPhotoPercent, PercentText(transfer.Finished(), transfer.Total()));
     }
+    const CString folderPath = transfer.FolderPath();
     transfer.SetPipeline(&abort, allTaken);
     const bool done = transfer.Run();
     whole = transfer.Whole();
     outcome.nPhotosFetched += transfer.Fetched();
+    // Every photo of an album read whole is there: the next update run need not read it again while
+    // the list says the same of it.
+    if (done && whole) {
+        int count = 0;
+        CString updated;
+        bool entire = false;
+        {
+            std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
+            entire = album.m_bPhotosLoaded && !album.m_bPhotoPicks;
+            count = album.m_nPhotoCount;
+            updated = album.m_strUpdated;
+        }
+        if (entire)
+            CAlbumRecord::MarkComplete(folderPath, count, updated);
+    }
     return done;
+}
+
+// The update mode's shortcut: whether the target holds the album whole, as the list states it now
+// (the same count and update time), so that its pages need not be read again.
+bool HeldWhole(const DownloadJobContext& ctx, const CString& target, const CString& user, const AlbumInfo& album) {
+    int count = 0;
+    CString name, address, updated;
+    {
+        std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
+        count = album.m_nPhotoCount;
+        name = album.m_strName;
+        address = album.m_strAddress;
+        updated = album.m_strUpdated;
+    }
+    bool whole = false;
+    FindAlbumFolder(target, user, name, std::time(nullptr), [&](const CString& path) {
+        CAlbumRecord record;
+        if (record.Load(path) != CAlbumRecord::State::Loaded || record.AlbumAddress() != address)
+            return false;
+        whole = record.CompleteAs(path, count, updated);
+        return true;
+    });
+    return whole;
 }
 
 // One album downloading on a thread of its own, so that the next album's pages and first photos
@@ -232,6 +274,8 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
                 if (!next.m_bChecked || next.m_bPhotosLoaded || next.m_bDownloaded || next.m_bLocked)
                     continue;
             }
+            if (ctx.bUpdate && !ctx.bRecheck && HeldWhole(ctx, ctx.targetFolder(), gallery.user, next))
+                continue;
             ahead = std::make_unique<PageReadAhead>();
             ahead->index = j;
             ahead->http.m_timeouts = ctx.http.m_timeouts;
@@ -286,6 +330,11 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         if (locked) {
             // Its photos are behind a password the program does not ask for.
             outcome.skippedAlbums.push_back(SkippedAlbum{album.m_strName, LockedAlbumText()});
+            continue;
+        }
+        if (ctx.bUpdate && !ctx.bRecheck && (!ahead || ahead->index != i) &&
+            HeldWhole(ctx, ctx.targetFolder(), gallery.user, album)) {
+            ++outcome.nAlbumsUpToDate; // not a page asked for
             continue;
         }
         bool complete = true;

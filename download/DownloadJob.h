@@ -46,6 +46,7 @@ struct DownloadOutcome {
     std::vector<CString> warnings;           // things the user should know that stopped nothing
     int nPhotosFetched = 0;  // photos that arrived
     int nAlbumsSkipped = 0;  // ticked albums skipped as downloaded already after this search
+    int nAlbumsUpToDate = 0; // update mode: albums the target holds whole as the list states them, not read
     bool Complete() const {
         return !bStopped && incompleteAlbums.empty() && strFileError.IsEmpty() && failedPhotos.empty() &&
                skippedAlbums.empty();
@@ -98,6 +99,8 @@ struct DownloadJobContext {
     // The update mode: each album goes into the folder an earlier update-mode run recorded for it,
     // and only the photos its record does not hold are fetched.
     bool bUpdate = false;
+    // The update mode reads every album again, also those the target holds whole as listed.
+    bool bRecheck = false;
 };
 
 // Why a password-protected album was left alone (GBK).

@@ -165,6 +165,21 @@ CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const 
     return "/" + userPath + "/" + name;
 }
 
+CString FindAlbumFolder(const CString& targetFolder, const CString& user, const CString& title, std::time_t now,
+                       const FolderReuse& match) {
+    const CString userFolder = targetFolder + "/" + SafeUserPath(user);
+    const CString base = FitName(SafeFileName(AlbumFolderName(title, now)), [](const CString& s) { return s; });
+    CString name = base;
+    struct stat st;
+    for (int n = 0; lstat(ToFsPath(userFolder + "/" + name).c_str(), &st) == 0; ++n) {
+        if (S_ISDIR(st.st_mode) && match(userFolder + "/" + name))
+            return userFolder + "/" + name;
+        const CString counter = CString::Formatted("%d", n);
+        name = FitName(base, [&](const CString& s) { return s + counter; });
+    }
+    return CString();
+}
+
 namespace {
 
 // The n-th name MakeUniqueFilePath tries for a file (n < 0: the name itself).

@@ -45,6 +45,12 @@ CString MakeAlbumFolder(const CString& targetFolder, const CString& user, const 
                         std::time_t now = std::time(nullptr), const FolderReuse& reuse = nullptr,
                         int* error = nullptr);
 
+// The folder MakeAlbumFolder would take again for the album, found without making anything: the first
+// of the names it tries that is a real folder and that `match` accepts; "" when it would make a fresh
+// one. A full path, target included.
+CString FindAlbumFolder(const CString& targetFolder, const CString& user, const CString& title, std::time_t now,
+                       const FolderReuse& match);
+
 // folder + "/" + a name at which nothing exists yet (and that `taken` does not claim): the name
 // itself, else with every "." replaced by "_n." (n = 0, 1, 2, ...), or "_n" appended to a name
 // without a dot. Creates nothing.

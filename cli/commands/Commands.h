@@ -35,6 +35,7 @@ struct CliOptions {
     int retries = 5;
     bool json = false;
     bool update = false;
+    bool recheck = false;
 };
 
 // Ctrl-C (and SIGTERM) stop the job as the stop button does. The signals are taken by a thread of

@@ -38,6 +38,7 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
     job.bJobsChosen = o.jobsChosen;
     job.photoRetry.attempts = o.retries;
     job.bUpdate = o.update;
+    job.bRecheck = o.recheck;
     const DownloadOutcome outcome = RunDownloadJob(job);
     view.EndLine();
     if (watcher.Interrupted()) {

@@ -100,11 +100,12 @@ protected:
     const SampleUser& User(SampleService s, const char* name) { return *m_server.Catalog().FindUser(s, name); }
     std::string Address(SampleService s, const char* name) { return m_server.GalleryAddress(User(s, name)); }
 
-    // Every file under the album folder, by name, with its bytes.
+    // Every file under the album folder but its record, by name, with its bytes.
     static std::map<std::string, std::string> Files(const std::string& folder) {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(folder))
-            files[e.path().filename().string()] = ReadFileBytes(e.path().string());
+            if (e.path().filename() != ".albumdownload")
+                files[e.path().filename().string()] = ReadFileBytes(e.path().string());
         return files;
     }
 

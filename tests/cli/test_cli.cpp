@@ -123,7 +123,7 @@ TEST_F(Cli, HostileNamesStayInsideTheTargetAndDownload) {
         EXPECT_LE(e.path().filename().string().size(), 255u) << e.path();
         const std::string canonical = fs::weakly_canonical(e.path()).string();
         EXPECT_EQ(canonical.rfind(fs::canonical(target).string() + "/", 0), 0u) << e.path();
-        files += e.is_regular_file();
+        files += e.is_regular_file() && e.path().filename() != ".albumdownload"; // each album's record aside
     }
     size_t expected = 0;
     for (const char* name : {"hostile", "mallory"}) {

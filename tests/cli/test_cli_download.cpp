@@ -103,7 +103,8 @@ TEST_F(Cli, UpdateFetchesOnlyWhatIsMissing) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(PhotoRequests(*server), 1u);
     const auto files = Files(target + "/bulk/批量1");
-    EXPECT_EQ(files.size(), 22u); // 21 photos and the record
+    EXPECT_EQ(files.size(), 21u);
+    EXPECT_TRUE(fs::exists(target + "/bulk/批量1/.albumdownload")); // and the record
     const SampleUser& user = *server->Catalog().FindUser(SampleService::Yupoo, "bulk");
     for (int n = 1; n <= 21; ++n)
         EXPECT_EQ(files.at(std::to_string(n) + ".jpg"), server->PhotoBytes(user.albums[0].photos[static_cast<size_t>(n - 1)]));
@@ -136,7 +137,7 @@ TEST_F(Cli, UpdateCompletesARunThatWasKilled) {
     // Every photo exactly once, whole; nothing half written is left.
     const SampleUser& user = *server.Catalog().FindUser(SampleService::Yupoo, "bulk");
     const auto files = Files(folder);
-    EXPECT_EQ(files.size(), 41u);
+    EXPECT_EQ(files.size(), 40u); // the record aside
     for (const SamplePhoto& photo : user.albums[0].photos)
         EXPECT_EQ(files.at(photo.fileKey + ".jpg"), server.PhotoBytes(photo)) << photo.fileKey;
     EXPECT_LT(PhotoRequests(server) - before, 40u); // the photos already whole were not asked for again
@@ -168,6 +169,73 @@ TEST_F(Cli, InterruptStopsTheDownloadAndKeepsWhatArrived) {
     ASSERT_LT(files.size(), 9u);
     for (const auto& [name, bytes] : files)
         EXPECT_EQ(bytes, slow.PhotoBytes(demo.albums[0].photos[static_cast<size_t>(std::stoi(name) - 1)])) << name;
+}
+
+} // namespace
+
+namespace {
+
+// Album pages asked for, by album key (the list's own pages aside).
+std::map<std::string, size_t> AlbumPageRequests(const CSampleGallery& server, const std::string& user) {
+    const std::string prefix = "www.yupoo.com/photos/" + user + "/albums/";
+    std::map<std::string, size_t> pages;
+    for (const auto& entry : server.RequestLog()) {
+        const std::string& key = entry.first;
+        if (key.rfind(prefix, 0) != 0 || key.size() == prefix.size() || key.compare(prefix.size(), 4, "page") == 0)
+            continue;
+        ++pages[key.substr(prefix.size(), key.find('/', prefix.size()) - prefix.size())];
+    }
+    return pages;
+}
+
+TEST_F(Cli, AnyDownloadCanBeResumedAndAResyncReadsOnlyWhatChanged) {
+    const std::string target = m_box.Path() + "/target";
+    const std::string bulk = "http://www.yupoo.com/photos/bulk/albums/";
+    auto serve = [](int photos) {
+        SampleCatalogOptions catalog;
+        catalog.bulkPhotos = photos;
+        catalog.bulkPerAlbum = 50;
+        return std::make_unique<CSampleGallery>(catalog);
+    };
+    // A plain download of five albums (the last one of 40 photos).
+    auto server = serve(240);
+    ASSERT_TRUE(server->Start());
+    const std::vector<std::string> env = {"http_proxy=" + server->BaseUrl()};
+    Result r = Run({"download", bulk, "--to", target, "--naming", "2"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(PhotoRequests(*server), 240u);
+    // --update after it takes every folder it made, reads no album again and fetches nothing.
+    const size_t before = server->RequestLog().size();
+    r = Run({"download", bulk, "--to", target, "--naming", "2", "--update"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("没有新的图片：所选相册在保存地址里已经下载完整。"), std::string::npos) << r.err;
+    EXPECT_EQ(PhotoRequests(*server), 240u);
+    EXPECT_TRUE(AlbumPageRequests(*server, "bulk").size() == 5u);   // only the first run's reads
+    EXPECT_LE(server->RequestLog().size() - before, 3u);            // the list's pages, nothing else
+    EXPECT_FALSE(fs::exists(target + "/bulk/批量10"));
+
+    // The gallery grows: the fifth album gets 10 photos more, two albums are new.
+    server = serve(340);
+    ASSERT_TRUE(server->Start());
+    const std::vector<std::string> later = {"http_proxy=" + server->BaseUrl()};
+    r = Run({"download", bulk, "--to", target, "--naming", "2", "--update"}, later);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::map<std::string, size_t> read = AlbumPageRequests(*server, "bulk");
+    EXPECT_EQ(read.size(), 3u) << r.err; // the changed album and the two new ones
+    EXPECT_EQ(PhotoRequests(*server), 100u); // 10 + 50 + 40 new photos, nothing twice
+    EXPECT_EQ(Files(target + "/bulk/批量5").size(), 50u);
+    EXPECT_EQ(Files(target + "/bulk/批量7").size(), 40u);
+    EXPECT_FALSE(fs::exists(target + "/bulk/批量50"));
+
+    // --recheck reads every album again, and still fetches nothing twice.
+    const size_t photos = PhotoRequests(*server);
+    r = Run({"download", bulk, "--to", target, "--naming", "2", "--update", "--recheck"}, later);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(PhotoRequests(*server), photos);
+    size_t albumPages = 0;
+    for (const auto& [album, n] : AlbumPageRequests(*server, "bulk"))
+        albumPages += n > 0;
+    EXPECT_EQ(albumPages, 7u);
 }
 
 } // namespace

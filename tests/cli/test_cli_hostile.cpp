@@ -12,9 +12,11 @@ namespace {
 class CliHostile : public Cli {
 protected:
     // demo's first album (9 photos) with --update, named by numbers.
+    // An update run that reads the album again even when its record says it is whole: these tests
+    // are about what such a run finds in the folder.
     std::vector<std::string> Update(const std::string& target) {
         return {"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1", "--update",
-                "--naming", "2"};
+                "--recheck", "--naming", "2"};
     }
     std::string Target() {
         const std::string target = m_box.Path() + "/target";
@@ -75,7 +77,7 @@ TEST_F(CliHostile, PlantedLinksAreNeverFollowed) {
     r = Run(Update(target));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::is_empty(outside));
-    EXPECT_EQ(Files(target + "/demo/春天的花0").size(), 10u); // 9 photos and the record
+    EXPECT_EQ(Files(target + "/demo/春天的花0").size(), 9u); // the photos (the record aside)
 }
 
 TEST_F(CliHostile, DamagedRecordsAreReadOrReported) {
@@ -120,7 +122,7 @@ TEST_F(CliHostile, APhotoInPlaceButNotRecordedIsNotFetchedTwice) {
     const Result r = Run(Update(target));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_FALSE(fs::exists(album + "/9_0.jpg"));
-    EXPECT_EQ(Files(album).size(), 10u);
+    EXPECT_EQ(Files(album).size(), 9u); // the record aside
     EXPECT_NE(ReadFileBytes(record).find("\t9.jpg\t"), std::string::npos); // recorded now
 }
 

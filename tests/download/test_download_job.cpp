@@ -21,7 +21,8 @@ using Calls = std::vector<std::string>;
 std::vector<std::string> Listing(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
+        if (e.path().filename() != ".albumdownload") // the album's record, which every download keeps
+            names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

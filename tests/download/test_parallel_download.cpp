@@ -23,7 +23,7 @@ namespace {
 std::map<std::string, std::string> Tree(const std::string& root) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
+        if (e.is_regular_file() && e.path().filename() != ".albumdownload")
             files[fs::relative(e.path(), root).string()] = ReadFileBytes(e.path().string());
     return files;
 }

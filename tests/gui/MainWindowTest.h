@@ -111,6 +111,13 @@ protected:
                          qPrintable(QString::fromStdString(e.path().string())));
         }
     }
+    // The entries of an album folder but its record (".albumdownload", which every download keeps).
+    static int PhotoCount(const fs::path& folder) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder))
+            n += e.path().filename() != ".albumdownload";
+        return n;
+    }
     // Writes download.ini as the settings dialog does, before the window opens.
     void WriteDownloadSettings(int jobs, int retries) {
         QVERIFY(SaveDownloadSettings(g_szDownloadFile, DownloadSettings{jobs, retries, true}));

@@ -33,9 +33,9 @@ private slots:
         WaitForNoJobs();
         QVERIFY(Button(IDC_SEARCH)->isEnabled());
         const fs::path user = fs::path(target.Path()) / "demo";
-        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "春天的花"), {})), 9);
-        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "旅行Travel"), {})), 4);
-        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user), {})), 2);
+        QCOMPARE(PhotoCount(user / "春天的花"), 9);
+        QCOMPARE(PhotoCount(user / "旅行Travel"), 4);
+        QCOMPARE(PhotoCount(user), 2);
         QVERIFY(ReadFileBytes(m_box->File("savedir.ini")).find(target.Path() + "\r\r\n") != std::string::npos);
     }
 
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载未全部完成"));
         QVERIFY(Button(IDOK)->isEnabled());
         const fs::path album = fs::path(target.Path()) / "broken" / "坏的";
-        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(album), {})), 1);
+        QCOMPARE(PhotoCount(album), 1);
         ExpectOnlyWholePhotos(target.Path(), "broken");
     }
 
@@ -165,10 +165,11 @@ private slots:
         const fs::path user = fs::path(target.Path()) / "demo";
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(user / "春天的花"))
-            names.insert(e.path().filename().string());
+            if (e.path().filename() != ".albumdownload")
+                names.insert(e.path().filename().string());
         QCOMPARE(names.size(), size_t(7)); // the two unticked photos stay out
         QVERIFY(!names.count("1001-2.jpg") && !names.count("1001-3.jpg"));
-        QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(user / "旅行Travel"), {})), 4); // never opened: whole
+        QCOMPARE(PhotoCount(user / "旅行Travel"), 4); // never opened: whole
     }
 
     void aDownloadKeepsOtherJobsOut() {
