@@ -106,6 +106,15 @@ public:
         return it->second;
     }
 
+    // A name's id when the page opened an element of it before, else -1 (an end tag makes no id).
+    int FindId(const std::string& name) const {
+        const auto known = KnownIds().find(name);
+        if (known != KnownIds().end())
+            return known->second;
+        const auto it = m_otherIds.find(name);
+        return it == m_otherIds.end() ? -1 : it->second;
+    }
+
     long Top(int id) const {
         return id < static_cast<int>(m_positions.size()) && !m_positions[id].empty()
                    ? static_cast<long>(m_positions[id].back())
@@ -397,11 +406,12 @@ size_t HtmlNestingDepth(std::string_view html, size_t limit) {
         if (after == std::string_view::npos)
             break; // a tag the page cut short is no tag
         i = after;
-        const int id = tree.Id(tag.name);
         if (tag.end) {
-            EndTag(tree, id);
+            if (const int id = tree.FindId(tag.name); id >= 0)
+                EndTag(tree, id);
             continue;
         }
+        const int id = tree.Id(tag.name);
         if (tag.name == "plaintext")
             break; // the rest of the page is text
         const bool rawText = StartTag(tree, tag, id);
