@@ -91,14 +91,16 @@ TEST_F(ParallelDownload, PipelinedAlbumsAreShownOneAfterTheOther) {
     // the photos 500(k-1)_n.jpg.
     std::string prefix;
     for (const std::string& c : calls) {
-        if (c.rfind("album:", 0) == 0)
+        if (c.rfind("album:", 0) == 0) {
             prefix = "photo:500" + std::to_string(std::stoi(c.substr(c.rfind(' ') + 1)) - 1) + "_";
-        else if (c.rfind("albumPos:", 0) == 0)
+        } else if (c.rfind("albumPos:", 0) == 0) {
             prefix.clear();
-        else if (c.rfind("photo:", 0) == 0)
+        } else if (c.rfind("photo:", 0) == 0) {
             EXPECT_TRUE(!prefix.empty() && c.rfind(prefix, 0) == 0) << "a photo shown outside its album: " << c;
-        else if (c.rfind("done:", 0) == 0)
-            EXPECT_TRUE(!prefix.empty() && "photo:" + c.substr(5, prefix.size() - 6) == prefix) << "a photo counted outside its album: " << c;
+        } else if (c.rfind("done:", 0) == 0) {
+            EXPECT_TRUE(!prefix.empty() && "photo:" + c.substr(5, prefix.size() - 6) == prefix)
+                << "a photo counted outside its album: " << c;
+        }
     }
     EXPECT_EQ(tree.size(), 60u);
     EXPECT_TRUE(m_outcome.Complete());
