@@ -7,6 +7,25 @@
 
 #include <cerrno>
 
+namespace {
+
+// Takes the album folder's lock for the run; false (and why, in the folder) when another run holds it
+// or it cannot be taken.
+bool Lock(AlbumFolder& folder) {
+    folder.lock = std::make_unique<CAlbumLock>();
+    const int error = folder.lock->Acquire(folder.path);
+    if (error == 0)
+        return true;
+    folder.lock.reset();
+    if (error == EWOULDBLOCK)
+        folder.strSkip = FromUtf8("另一个下载正在更新这个相册的文件夹：") + folder.path;
+    else
+        folder.nError = error;
+    return false;
+}
+
+} // namespace
+
 AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const AlbumInfo& album,
                               const std::vector<PhotoInfo>& photos, bool update) {
     AlbumFolder folder;
@@ -17,15 +36,8 @@ AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const 
             return folder;
         // A fresh folder gets its record too, so that an update run can go on from any download; it
         // is locked like an update run's while this run fills it.
-        folder.lock = std::make_unique<CAlbumLock>();
-        if (const int error = folder.lock->Acquire(folder.path)) {
-            folder.lock.reset();
-            if (error == EWOULDBLOCK)
-                folder.strSkip = FromUtf8("另一个下载正在更新这个相册的文件夹：") + folder.path;
-            else
-                folder.nError = error;
+        if (!Lock(folder))
             return folder;
-        }
         errno = 0;
         if (!CAlbumRecord::Create(folder.path, album.m_strAddress) && errno != 0)
             folder.nError = errno;
@@ -54,15 +66,8 @@ AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const 
                          "/" + g_szAlbumRecordFile;
         return folder;
     }
-    folder.lock = std::make_unique<CAlbumLock>();
-    if (const int error = folder.lock->Acquire(folder.path)) {
-        folder.lock.reset();
-        if (error == EWOULDBLOCK)
-            folder.strSkip = FromUtf8("另一个下载正在更新这个相册的文件夹：") + folder.path;
-        else
-            folder.nError = error;
+    if (!Lock(folder))
         return folder;
-    }
     // Read under the lock: a run that held it may have added to the record meanwhile.
     if (folder.record.Load(folder.path) != CAlbumRecord::State::Loaded ||
         folder.record.AlbumAddress() != album.m_strAddress) {
