@@ -73,5 +73,11 @@ int main(int argc, char** argv) {
     while (!g_bQuit)
         pause();
     gallery.Stop();
+    // What was asked, for the benchmarks: every request, and the image requests among them.
+    size_t images = 0;
+    const auto log = gallery.RequestLog();
+    for (const auto& entry : log)
+        images += entry.first.find("/large.jpg") != std::string::npos;
+    printf("sample-gallery served %zu requests, %zu of them images\n", log.size(), images);
     return 0;
 }
