@@ -163,6 +163,10 @@ DownloadSettings LoadDownloadSettings(const CString& path) {
             settings.nRetries = n;
         else if (key == "askbeforequit" && value == "0")
             settings.bAskBeforeQuit = false;
+        else if (key == "update" && value == "1")
+            settings.bUpdate = true;
+        else if (key == "recheck" && value == "1")
+            settings.bRecheck = true;
     }
     return settings;
 }
@@ -173,7 +177,11 @@ bool SaveDownloadSettings(const CString& path, const DownloadSettings& settings)
         return false;
     // The number of transfers is written once the user chose one: until then each service keeps its own.
     const CString jobs = settings.bJobsChosen ? CString::Formatted("jobs=%d\n", settings.nJobs) : CString();
-    const CString ask = settings.bAskBeforeQuit ? CString() : CString("askbeforequit=0\n");
+    CString ask = settings.bAskBeforeQuit ? CString() : CString("askbeforequit=0\n");
+    if (settings.bUpdate)
+        ask += "update=1\n";
+    if (settings.bRecheck)
+        ask += "recheck=1\n";
     const std::string bytes =
         TextModeBytes((jobs + CString::Formatted("retries=%d\n", settings.nRetries) + ask).Str());
     const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

@@ -45,6 +45,10 @@ struct DownloadSettings {
     bool bJobsChosen = false;
     // Whether 退出 asks first while a download or a search runs (the question's 不再询问 clears it).
     bool bAskBeforeQuit = true;
+    // The update mode: each album into the folder an earlier download made for it, only what is
+    // missing fetched; with bRecheck every album is read again, also those held whole.
+    bool bUpdate = false;
+    bool bRecheck = false;
 };
 DownloadSettings LoadDownloadSettings(const CString& path);
 // Writes the whole file anew; false when it cannot be written.

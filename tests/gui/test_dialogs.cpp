@@ -6,6 +6,7 @@
 
 #include "ui/controls/Translations.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -120,6 +121,16 @@ private slots:
         const DownloadSettings read = LoadDownloadSettings(g_szDownloadFile);
         QCOMPARE(read.nJobs, 8);
         QCOMPARE(read.nRetries, 3);
+        // The update mode and its recheck: kept by OK, the recheck only with the update mode.
+        auto modes = Settings();
+        QVERIFY(!modes->RecheckBox()->isEnabled());
+        modes->UpdateBox()->setChecked(true);
+        QVERIFY(modes->RecheckBox()->isEnabled());
+        modes->RecheckBox()->setChecked(true);
+        QTest::mouseClick(ButtonOf(*modes, QStringLiteral("确定")), Qt::LeftButton);
+        QVERIFY(m_downloads.bUpdate && m_downloads.bRecheck);
+        QCOMPARE(ReadFileBytes(m_box->File("download.ini")), std::string("jobs=8\r\nretries=3\r\nupdate=1\r\nrecheck=1\r\n"));
+        QVERIFY(LoadDownloadSettings(g_szDownloadFile).bUpdate && LoadDownloadSettings(g_szDownloadFile).bRecheck);
         // Numbers out of range, and lines of other kinds, leave the defaults.
         WriteFileBytes(m_box->File("download.ini"), "jobs=99\nretries=0\nnoise\n");
         QCOMPARE(LoadDownloadSettings(g_szDownloadFile).nJobs, 4);

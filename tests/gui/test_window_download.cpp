@@ -63,6 +63,38 @@ private slots:
         QCOMPARE(Bar(IDC_PHOTO_PROGRESS)->value(), 0);
     }
 
+    void aStoppedDownloadResumesIntoTheSameFolders() {
+        // The settings' update mode, as download.ini keeps it.
+        WriteFileBytes(m_box->File("download.ini"), "update=1\n");
+        CSandbox target;
+        StartSlowDownload(target);
+        QVERIFY(m_dlg->Downloads().bUpdate);
+        QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 3, 30000);
+        Click(IDC_STOP);
+        WaitForNoJobs();
+        // 下载 again: the same folders, every photo asked for once in all.
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")) && m_dlg->LiveJobCount() == 0,
+                                 60000);
+        const fs::path user = fs::path(target.Path()) / "bulk";
+        for (const char* album : {"批量1", "批量2", "批量3"})
+            QCOMPARE(PhotoCount(user / album), 100);
+        QCOMPARE(PhotoCount(user), 3); // no second folder
+        size_t images = 0;
+        for (const auto& entry : m_server->RequestLog())
+            images += entry.first.find("/large.jpg") != std::string::npos;
+        QVERIFY2(images <= 300 + 4, qPrintable(QString::number(images))); // at most the photos in flight at the stop again
+        ExpectOnlyWholePhotos(target.Path(), "bulk");
+        // Once more, from a new search: every album is held whole, nothing is read or fetched.
+        Search(Address(SampleService::Yupoo, "bulk"), 3);
+        const size_t before = m_server->RequestLog().size();
+        m_host->messages.clear();
+        Click(IDOK);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.isEmpty() && m_dlg->LiveJobCount() == 0, 30000);
+        QCOMPARE(m_host->messages.last(), QStringLiteral("没有新的图片：所选相册在保存地址里已经下载完整。"));
+        QCOMPARE(m_server->RequestLog().size(), before);
+    }
+
     void closingMidDownloadLeavesOnlyWholePhotos() {
         CSandbox target;
         StartSlowDownload(target);

@@ -218,6 +218,8 @@ void CAlbumDownloadDlg::OnDownload() {
         ctx.nJobs = settings.nJobs;
         ctx.bJobsChosen = settings.bJobsChosen;
         ctx.photoRetry.attempts = settings.nRetries; // a photo that keeps failing is given up and named
+        ctx.bUpdate = settings.bUpdate;
+        ctx.bRecheck = settings.bRecheck;
         RunDownloadJob(ctx);
     });
     UpdateControls();

@@ -5,6 +5,7 @@
 #include "settings/ListFiles.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,21 +19,21 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, DownloadSettings&
     : QDialog(parent), m_nNamingOption(namingOption), m_download(download), m_openDocument(std::move(openDocument)) {
     setWindowTitle(QStringLiteral("设置|帮助"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Dlu(167), Dlu(196));
+    setFixedSize(Dlu(200), Dlu(224));
 
     auto place = [](QWidget* w, int x, int y, int wd, int h) {
         w->setGeometry(Dlu(x), Dlu(y), Dlu(wd), std::max(Dlu(h), w->fontMetrics().height() + 4));
     };
     auto* downloadGroup = new QGroupBox(QStringLiteral("下载"), this);
-    place(downloadGroup, 7, 1, 137, 113);
+    place(downloadGroup, 7, 1, 186, 141);
     auto* help = new QGroupBox(QStringLiteral("帮助"), this);
-    place(help, 6, 120, 137, 48);
+    place(help, 7, 148, 186, 48);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    place(ok, 17, 174, 50, 14);
+    place(ok, 33, 202, 50, 14);
     ok->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    place(close, 89, 174, 50, 14);
+    place(close, 117, 202, 50, 14);
     close->setAutoDefault(false);
 
     const char* const captions[] = {"按相册文件名下载", "按原始文件名下载 ", "图片自动重命名"};
@@ -62,8 +63,17 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, DownloadSettings&
     };
     m_pJobs = spin("同时下载图片：", "张", 80, 1, 16, m_download.nJobs);
     m_pRetries = spin("每张最多请求：", "次", 96, 1, 1000, m_download.nRetries);
+    // Resume: into the folders earlier downloads made, only what is missing.
+    m_pUpdate = new QCheckBox(QStringLiteral("下载到以前的文件夹，只下载还没有下载的图片"), this);
+    place(m_pUpdate, 19, 112, 170, 10);
+    m_pUpdate->setChecked(m_download.bUpdate);
+    m_pRecheck = new QCheckBox(QStringLiteral("每本相册都重新读一遍（较慢）"), this);
+    place(m_pRecheck, 31, 126, 158, 10);
+    m_pRecheck->setChecked(m_download.bRecheck);
+    m_pRecheck->setEnabled(m_download.bUpdate);
+    connect(m_pUpdate, &QCheckBox::toggled, m_pRecheck, &QCheckBox::setEnabled);
     auto* manual = new QPushButton(QStringLiteral("查看帮助文档"), this);
-    place(manual, 30, 138, 75, 14);
+    place(manual, 30, 166, 75, 14);
     manual->setAutoDefault(false);
 
     connect(ok, &QPushButton::clicked, this, &CSetPictureDlg::accept);
@@ -77,6 +87,8 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, DownloadSettings&
     setTabOrder(manual, m_radios[2]);
     setTabOrder(m_radios[2], m_pJobs);
     setTabOrder(m_pJobs, m_pRetries);
+    setTabOrder(m_pRetries, m_pUpdate);
+    setTabOrder(m_pUpdate, m_pRecheck);
     OnInitDialog();
 }
 
@@ -96,6 +108,8 @@ void CSetPictureDlg::accept() {
         m_download.bJobsChosen = true;
     m_download.nJobs = m_pJobs->value();
     m_download.nRetries = m_pRetries->value();
+    m_download.bUpdate = m_pUpdate->isChecked();
+    m_download.bRecheck = m_pRecheck->isChecked();
     SaveDownloadSettings(g_szDownloadFile, m_download);
     QDialog::accept();
 }

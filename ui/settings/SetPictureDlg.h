@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 
+class QCheckBox;
 class QRadioButton;
 class QSpinBox;
 
@@ -29,6 +30,8 @@ public:
     QRadioButton* Radio(int option) const; // 0, 1 or 2
     QSpinBox* JobsBox() const { return m_pJobs; }
     QSpinBox* RetriesBox() const { return m_pRetries; }
+    QCheckBox* UpdateBox() const { return m_pUpdate; }
+    QCheckBox* RecheckBox() const { return m_pRecheck; }
 
     void accept() override; // OnOK
 
@@ -38,6 +41,8 @@ private:
     DownloadSettings& m_download;
     QSpinBox* m_pJobs = nullptr;
     QSpinBox* m_pRetries = nullptr;
+    QCheckBox* m_pUpdate = nullptr;
+    QCheckBox* m_pRecheck = nullptr;
     std::function<void(const QString&)> m_openDocument;
     QRadioButton* m_radios[3] = {};
 };
