@@ -35,6 +35,10 @@ namespace {
 class CQuietHost : public CDesktopHost {
 public:
     void MessageBox(QWidget*, const QString& text, Icon) override { last = text; }
+    bool MessageBoxOffering(QWidget*, const QString& text, Icon, const QString&) override {
+        last = text;
+        return false;
+    }
     std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString&, bool) override { return folder; }
     bool ConfirmQuit(QWidget*, const QString&, bool&) override { return true; }
     QString last;

@@ -209,7 +209,8 @@ bool CAlbumTransfer::Finish(Next& taken, PhotoFetch fetched) {
     case PhotoResult::GaveUp:
         m_namer.Release(taken.path); // as one by one: a photo given up leaves its name to the next
         m_outcome.failedPhotos.push_back(
-            FailedPhoto{m_album.m_strName, taken.photo.m_strAlbumFileName, taken.photo.m_strImageAddress, fetched.error});
+            FailedPhoto{m_album.m_strName, taken.photo.m_strAlbumFileName, taken.photo.m_strImageAddress, fetched.error,
+                        m_album.m_strAddress});
         ++m_nFailed;
         break;
     case PhotoResult::Done:

@@ -9,6 +9,7 @@
 #include "core/CodePage.h"
 #include "core/SystemError.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -141,6 +142,13 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
     return done;
 }
 
+// Whether the download takes the album (under the records' lock): ticked, or named by a retry.
+bool Chosen(const DownloadJobContext& ctx, const AlbumInfo& album) {
+    if (ctx.onlyAlbums.empty())
+        return album.m_bChecked != 0;
+    return std::find(ctx.onlyAlbums.begin(), ctx.onlyAlbums.end(), album.m_strAddress) != ctx.onlyAlbums.end();
+}
+
 // The update mode's shortcut: whether the target holds the album whole, as the list states it now
 // (the same count and update time), so that its pages need not be read again.
 bool HeldWhole(const DownloadJobContext& ctx, const CString& target, const CString& user, const AlbumInfo& album) {
@@ -271,7 +279,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             AlbumInfo& next = *gallery.albums[static_cast<size_t>(j)];
             {
                 std::lock_guard<std::mutex> lock(recordsLock);
-                if (!next.m_bChecked || next.m_bPhotosLoaded || next.m_bDownloaded || next.m_bLocked)
+                if (!Chosen(ctx, next) || next.m_bPhotosLoaded || next.m_bDownloaded || next.m_bLocked)
                     continue;
             }
             if (ctx.bUpdate && !ctx.bRecheck && HeldWhole(ctx, ctx.targetFolder(), gallery.user, next))
@@ -321,7 +329,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         bool checked = false, loaded = false, locked = false;
         {
             std::lock_guard<std::mutex> lock(recordsLock);
-            checked = album.m_bChecked != 0;
+            checked = Chosen(ctx, album);
             loaded = album.m_bPhotosLoaded != 0;
             locked = album.m_bLocked != 0;
         }

@@ -23,6 +23,7 @@ struct FailedPhoto {
     CString name;    // the album's file name for it
     CString address;
     CString error;   // the client's text for the last attempt
+    CString albumAddress; // the album's page: a retry of the failed photos takes the album by it
 };
 
 // An album the download left alone, and why (GBK).
@@ -101,6 +102,8 @@ struct DownloadJobContext {
     bool bUpdate = false;
     // The update mode reads every album again, also those the target holds whole as listed.
     bool bRecheck = false;
+    // When not empty: the albums (by address) to download, ticked or not (a retry of failed photos).
+    std::vector<CString> onlyAlbums;
 };
 
 // Why a password-protected album was left alone (GBK).

@@ -14,6 +14,11 @@ public:
         messages.append(text);
         lastIcon = icon;
     }
+    bool MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QString& action) override {
+        MessageBox(owner, text, icon);
+        offers.append(action);
+        return offersToTake > 0 && offersToTake-- > 0;
+    }
     bool ConfirmQuit(QWidget*, const QString& text, bool& dontAskAgain) override {
         questions.append(text);
         dontAskAgain = tickDontAsk;
@@ -39,6 +44,8 @@ public:
 
     QStringList messages;
     QStringList questions; // the quit questions asked
+    QStringList offers;    // the actions closing messages offered
+    int offersToTake = 0; // how many offers the user takes, one after the other
     bool answerQuit = true;
     bool tickDontAsk = false;
     Icon lastIcon = Icon::Information;

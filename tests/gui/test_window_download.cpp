@@ -142,6 +142,33 @@ private slots:
         const fs::path album = fs::path(target.Path()) / "broken" / "坏的";
         QCOMPARE(PhotoCount(album), 1);
         ExpectOnlyWholePhotos(target.Path(), "broken");
+        QCOMPARE(m_host->offers, QStringList{QStringLiteral("重试失败的图片")});
+    }
+
+    void retryingTheFailedPhotosAsksOnlyForThem() {
+        StartServer();
+        WriteDownloadSettings(2, 2);
+        Open();
+        CSandbox target;
+        m_host->folder = QString::fromStdString(target.Path());
+        Click(IDC_BROWSE);
+        Search(Address(SampleService::Yupoo, "broken"), 1);
+        auto requestsFor = [&](const std::string& part) {
+            size_t n = 0;
+            for (const auto& entry : m_server->RequestLog())
+                n += entry.first.find(part) != std::string::npos;
+            return n;
+        };
+        m_host->offersToTake = 1; // the user takes the offer once
+        Click(IDOK);
+        // The download, its closing message with the offer, the retry, and its own closing message.
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.size() == 2 && m_dlg->LiveJobCount() == 0, 30000);
+        QCOMPARE(m_host->offers.size(), 2); // offered again: the photo still fails
+        const SampleAlbum& broken = m_server->Catalog().FindUser(SampleService::Yupoo, "broken")->albums[0];
+        QCOMPARE(requestsFor("/i" + std::to_string(broken.photos[1].id) + "/large.jpg"), size_t(4)); // two in each run
+        QCOMPARE(requestsFor("/i" + std::to_string(broken.photos[0].id) + "/large.jpg"), size_t(1)); // whole: once
+        QCOMPARE(PhotoCount(fs::path(target.Path()) / "broken"), 1); // the same folder, no second one
+        QCOMPARE(PhotoCount(fs::path(target.Path()) / "broken" / "坏的"), 1);
     }
 
     void theEndOfADownloadIsNoticedWhenTheUserIsElsewhere() {

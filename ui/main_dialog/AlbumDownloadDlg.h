@@ -181,6 +181,8 @@ private:
     bool OfferAddress(const QString& text);
 
     void ShowManualWindow();
+    // The download job: the ticked albums, or (a retry) the albums named, in update mode.
+    void StartDownload(std::vector<CString> onlyAlbums);
 
     IDialogHost& m_host;
     QPointer<CManualWindow> m_pManual;

@@ -27,6 +27,14 @@ void CDesktopHost::MessageBox(QWidget* owner, const QString& text, Icon icon) {
     box.exec();
 }
 
+bool CDesktopHost::MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QString& action) {
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, ApplicationTitle(), text,
+                    QMessageBox::Ok, owner);
+    QPushButton* offered = box.addButton(action, QMessageBox::ActionRole);
+    box.exec();
+    return box.clickedButton() == offered;
+}
+
 std::unique_ptr<QMessageBox> QuitQuestion(QWidget* owner, const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, owner);
     box->addButton(QStringLiteral("退出"), QMessageBox::AcceptRole);

@@ -202,12 +202,17 @@ void CAlbumDownloadDlg::OnDownload() {
         m_host.MessageBox(this, QStringLiteral("请选择你要下载的专辑！"), IDialogHost::Icon::Information);
         return;
     }
+    StartDownload(std::vector<CString>());
+}
+
+void CAlbumDownloadDlg::StartDownload(std::vector<CString> onlyAlbums) {
+    AssertUiThread("CAlbumDownloadDlg::StartDownload");
     m_bDownloadLocked = true;
     // The bars are the download's from now on; thumbnails being built no longer move them.
     ResetProgress(true, true);
     SetFieldText(m_ctl.status, QStringLiteral("正在下载……"));
     UpdateControls();
-    StartJob(Job::Download, [this, retry = m_pageRetry, settings = m_download](
+    StartJob(Job::Download, [this, retry = m_pageRetry, settings = m_download, only = std::move(onlyAlbums)](
                                 const std::shared_ptr<const CStopToken>& stop) {
         CHttpClient http;
         CUiChannel ui(this, stop);
@@ -218,8 +223,9 @@ void CAlbumDownloadDlg::OnDownload() {
         ctx.nJobs = settings.nJobs;
         ctx.bJobsChosen = settings.bJobsChosen;
         ctx.photoRetry.attempts = settings.nRetries; // a photo that keeps failing is given up and named
-        ctx.bUpdate = settings.bUpdate;
+        ctx.bUpdate = settings.bUpdate || !only.empty(); // a retry goes into the same folders
         ctx.bRecheck = settings.bRecheck;
+        ctx.onlyAlbums = only;
         RunDownloadJob(ctx);
     });
     UpdateControls();
@@ -272,6 +278,18 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
                           .arg(outcome.failedPhotos.size())
                           .arg(outcome.incompleteAlbums.size() + outcome.skippedAlbums.size());
         m_host.Notify(this, QStringLiteral("霁帆相册下载"), summary);
+    }
+    if (!outcome.failedPhotos.empty() && outcome.strFileError.IsEmpty()) {
+        // Only the failed photos, into the same folders: the albums' records hold the rest.
+        std::vector<CString> albums;
+        for (const FailedPhoto& photo : outcome.failedPhotos)
+            if (std::find(albums.begin(), albums.end(), photo.albumAddress) == albums.end())
+                albums.push_back(photo.albumAddress);
+        if (m_host.MessageBoxOffering(this, ToQt(DownloadEndMessage(outcome)), IDialogHost::Icon::Information,
+                                      QStringLiteral("重试失败的图片")) &&
+            !m_jobs.Running(Job::Download))
+            StartDownload(std::move(albums));
+        return;
     }
     m_host.MessageBox(this, ToQt(DownloadEndMessage(outcome)),
                       outcome.strFileError.IsEmpty() ? IDialogHost::Icon::Information : IDialogHost::Icon::Error);
