@@ -161,15 +161,12 @@ bool HeldWhole(const DownloadJobContext& ctx, const CString& target, const CStri
         address = album.m_strAddress;
         updated = album.m_strUpdated;
     }
-    bool whole = false;
-    FindAlbumFolder(target, user, name, std::time(nullptr), [&](const CString& path) {
-        CAlbumRecord record;
-        if (record.Load(path) != CAlbumRecord::State::Loaded || record.AlbumAddress() != address)
-            return false;
-        whole = record.CompleteAs(path, count, updated);
-        return true;
-    });
-    return whole;
+    AlbumInfo fields;
+    fields.m_strName = name;
+    fields.m_strAddress = address;
+    fields.m_nPhotoCount = count;
+    fields.m_strUpdated = updated;
+    return AlbumHeldWhole(target, user, fields);
 }
 
 // One album downloading on a thread of its own, so that the next album's pages and first photos
@@ -246,6 +243,18 @@ struct PageReadAhead {
 };
 
 } // namespace
+
+bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo& album) {
+    bool whole = false;
+    FindAlbumFolder(target, user, album.m_strName, std::time(nullptr), [&](const CString& path) {
+        CAlbumRecord record;
+        if (record.Load(path) != CAlbumRecord::State::Loaded || record.AlbumAddress() != album.m_strAddress)
+            return false;
+        whole = record.CompleteAs(path, album.m_nPhotoCount, album.m_strUpdated);
+        return true;
+    });
+    return whole;
+}
 
 DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     const DownloadShow show(ctx.view, ctx.stop);

@@ -112,6 +112,11 @@ CString LockedAlbumText();
 // "done × 100 ÷ total" as a percentage text.
 CString PercentText(int done, int total);
 
+// Whether target holds the album whole as the list states it now (its record's count and update
+// time, every recorded photo still there): the update mode does not read such an album again, and
+// the window marks it "已下载". Reads the disk only; the album's fields are the caller's copy.
+bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo& album);
+
 // The download itself.
 DownloadOutcome DownloadAlbums(DownloadJobContext& ctx);
 

@@ -194,48 +194,44 @@ TEST_F(Cli, AnyDownloadCanBeResumedAndAResyncReadsOnlyWhatChanged) {
     auto serve = [](int photos) {
         SampleCatalogOptions catalog;
         catalog.bulkPhotos = photos;
-        catalog.bulkPerAlbum = 50;
+        catalog.bulkPerAlbum = 2;
         return std::make_unique<CSampleGallery>(catalog);
     };
-    // A plain download of five albums (the last one of 40 photos).
-    auto server = serve(240);
+    // A plain download of a gallery of 300 albums (the last one of a single photo).
+    auto server = serve(599);
     ASSERT_TRUE(server->Start());
     const std::vector<std::string> env = {"http_proxy=" + server->BaseUrl()};
     Result r = Run({"download", bulk, "--to", target, "--naming", "2"}, env);
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(PhotoRequests(*server), 240u);
+    EXPECT_EQ(PhotoRequests(*server), 599u);
     // --update after it takes every folder it made, reads no album again and fetches nothing.
-    const size_t before = server->RequestLog().size();
     r = Run({"download", bulk, "--to", target, "--naming", "2", "--update"}, env);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("没有新的图片：所选相册在保存地址里已经下载完整。"), std::string::npos) << r.err;
-    EXPECT_EQ(PhotoRequests(*server), 240u);
-    EXPECT_TRUE(AlbumPageRequests(*server, "bulk").size() == 5u);   // only the first run's reads
-    EXPECT_LE(server->RequestLog().size() - before, 3u);            // the list's pages, nothing else
-    EXPECT_FALSE(fs::exists(target + "/bulk/批量10"));
+    EXPECT_EQ(PhotoRequests(*server), 599u);
+    for (const auto& [album, n] : AlbumPageRequests(*server, "bulk"))
+        EXPECT_EQ(n, 1u) << album; // each album's page was read by the first run only
+    EXPECT_FALSE(fs::exists(target + "/bulk/批量3000"));
 
-    // The gallery grows: the fifth album gets 10 photos more, two albums are new.
-    server = serve(340);
+    // The gallery changes: the last album gets a photo more, two albums are new.
+    server = serve(604);
     ASSERT_TRUE(server->Start());
     const std::vector<std::string> later = {"http_proxy=" + server->BaseUrl()};
     r = Run({"download", bulk, "--to", target, "--naming", "2", "--update"}, later);
     ASSERT_EQ(r.code, 0) << r.err;
     const std::map<std::string, size_t> read = AlbumPageRequests(*server, "bulk");
     EXPECT_EQ(read.size(), 3u) << r.err; // the changed album and the two new ones
-    EXPECT_EQ(PhotoRequests(*server), 100u); // 10 + 50 + 40 new photos, nothing twice
-    EXPECT_EQ(Files(target + "/bulk/批量5").size(), 50u);
-    EXPECT_EQ(Files(target + "/bulk/批量7").size(), 40u);
-    EXPECT_FALSE(fs::exists(target + "/bulk/批量50"));
+    EXPECT_TRUE(read.count("5299") && read.count("5300") && read.count("5301"));
+    EXPECT_EQ(PhotoRequests(*server), 5u); // 1 + 2 + 2 new photos, nothing twice
+    EXPECT_EQ(Files(target + "/bulk/批量300").size(), 2u);
+    EXPECT_EQ(Files(target + "/bulk/批量302").size(), 2u);
+    EXPECT_FALSE(fs::exists(target + "/bulk/批量3000"));
 
     // --recheck reads every album again, and still fetches nothing twice.
-    const size_t photos = PhotoRequests(*server);
     r = Run({"download", bulk, "--to", target, "--naming", "2", "--update", "--recheck"}, later);
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(PhotoRequests(*server), photos);
-    size_t albumPages = 0;
-    for (const auto& [album, n] : AlbumPageRequests(*server, "bulk"))
-        albumPages += n > 0;
-    EXPECT_EQ(albumPages, 7u);
+    EXPECT_EQ(PhotoRequests(*server), 5u);
+    EXPECT_EQ(AlbumPageRequests(*server, "bulk").size(), 302u);
 }
 
 } // namespace

@@ -85,8 +85,10 @@ private slots:
             images += entry.first.find("/large.jpg") != std::string::npos;
         QVERIFY2(images <= 300 + 4, qPrintable(QString::number(images))); // at most the photos in flight at the stop again
         ExpectOnlyWholePhotos(target.Path(), "bulk");
-        // Once more, from a new search: every album is held whole, nothing is read or fetched.
+        // Once more, from a new search: every album is held whole, 属性 says so, nothing is read or fetched.
         Search(Address(SampleService::Yupoo, "bulk"), 3);
+        for (int row = 0; row < 3; ++row)
+            QTRY_VERIFY_WITH_TIMEOUT(List()->GetItemText(row, 3).endsWith(QStringLiteral("已下载")), 20000);
         const size_t before = m_server->RequestLog().size();
         m_host->messages.clear();
         Click(IDOK);

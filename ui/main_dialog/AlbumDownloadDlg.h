@@ -181,6 +181,8 @@ private:
     bool OfferAddress(const QString& text);
 
     void ShowManualWindow();
+    // Marks in 属性 the albums the target folder holds whole ("已下载"); true when it marked one.
+    bool MarkAlbumsHeldWhole(const CStopToken& stop);
     // The download job: the ticked albums, or (a retry) the albums named, in update mode.
     void StartDownload(std::vector<CString> onlyAlbums);
 

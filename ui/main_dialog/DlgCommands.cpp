@@ -97,8 +97,54 @@ void CAlbumDownloadDlg::OnSearch() {
         CThumbnailBuilder builder(ui, *m_pListPanel, sources, [this] { return !m_jobs.Running(Job::Download); });
         CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr);
         const PageFailures failures = ScanGallery(m_gallery, http, view, *stop, retry);
+        if (MarkAlbumsHeldWhole(*stop))
+            ui.Post([this] {
+                if (!m_pListPanel->ShowingPhotos() && !m_pListPanel->ThumbnailMode())
+                    m_pListPanel->ShowAlbums(); // 属性 shows 已下载
+            });
         ui.Post([this, failures] { OnSearchEnded(failures); });
     });
+}
+
+bool CAlbumDownloadDlg::MarkAlbumsHeldWhole(const CStopToken& stop) {
+    // On the search job's thread: the disk is read outside the records' lock, the marks set under it.
+    const CString target = m_target.Get();
+    AlbumList albums;
+    CString user;
+    {
+        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        if (stop.IsStopped())
+            return false;
+        albums = m_gallery.m_albums;
+        user = m_gallery.m_strUser;
+    }
+    std::vector<AlbumPtr> whole;
+    for (const AlbumPtr& album : albums) {
+        AlbumInfo fields;
+        {
+            std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+            fields.m_strName = album->m_strName;
+            fields.m_strAddress = album->m_strAddress;
+            fields.m_nPhotoCount = album->m_nPhotoCount;
+            fields.m_strUpdated = album->m_strUpdated;
+        }
+        if (stop.IsStopped())
+            return false;
+        if (AlbumHeldWhole(target, user, fields))
+            whole.push_back(album);
+    }
+    std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+    if (stop.IsStopped())
+        return false;
+    bool marked = false;
+    for (const AlbumPtr& album : whole) {
+        const CString mark = FromQt(QStringLiteral("已下载"));
+        if (album->m_strAccess.Find(mark.View()) == -1) {
+            album->m_strAccess = album->m_strAccess.IsEmpty() ? mark : album->m_strAccess + FromQt(QStringLiteral("，")) + mark;
+            marked = true;
+        }
+    }
+    return marked;
 }
 
 void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
