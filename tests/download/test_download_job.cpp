@@ -295,8 +295,8 @@ TEST_F(DownloadJob, StopDuringAStalledPhoto) {
     const auto halfOnDisk = [&] {
         std::error_code ec;
         for (const auto& e : fs::recursive_directory_iterator(Folder("bob/家"), ec))
-            if (e.is_regular_file(ec) && fs::file_size(e.path(), ec) > 0)
-                return true;
+            if (e.is_regular_file(ec) && e.path().filename() != ".albumdownload" && fs::file_size(e.path(), ec) > 0)
+                return true; // a photo's bytes, not the album's record
         return false;
     };
     const long long ms = StopWhen(view, stop, halfOnDisk, [&] { RunJob(view, stop); });
