@@ -1,4 +1,5 @@
 #include "net/CurlTransfer.h"
+#include "net/SharedConnections.h"
 #include "net/TlsTrust.h"
 
 #include <cctype>
@@ -41,13 +42,12 @@ using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
 struct Attempt {
     ITransferSink* sink = nullptr;
     CURL* easy = nullptr;
-    bool bConnected = false;
+    SharedTransferWatch watch; // connected, and the last byte's time
     bool bResponse = false;
     bool bEndedBySink = false;
     std::string* pRetryAfter = nullptr;
     std::string* pLocation = nullptr;
     std::string* pDisposition = nullptr;
-    Clock::time_point lastActivity = Clock::now();
 };
 
 // The value of a header line of the given name (lower case, with its colon), trimmed; false for any
@@ -70,15 +70,15 @@ bool HeaderValue(const char* name, const char* data, size_t len, std::string& va
 
 int OnConnected(void* user, char*, char*, int, int) {
     auto* a = static_cast<Attempt*>(user);
-    a->bConnected = true;
-    a->lastActivity = Clock::now();
+    a->watch.bConnected = true;
+    a->watch.lastActivity = Clock::now();
     return CURL_PREREQFUNC_OK;
 }
 
 size_t OnHeader(char* data, size_t size, size_t n, void* user) {
     auto* a = static_cast<Attempt*>(user);
     const size_t len = size * n;
-    a->lastActivity = Clock::now();
+    a->watch.lastActivity = Clock::now();
     const bool blank = (len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n');
     if (!blank) {
         if (a->pRetryAfter)
@@ -104,7 +104,7 @@ size_t OnHeader(char* data, size_t size, size_t n, void* user) {
 size_t OnBody(char* data, size_t size, size_t n, void* user) {
     auto* a = static_cast<Attempt*>(user);
     const size_t len = size * n;
-    a->lastActivity = Clock::now();
+    a->watch.lastActivity = Clock::now();
     if (!a->bResponse) {
         // A response without a header block still has a status by now.
         long status = 0;
@@ -134,17 +134,13 @@ CURLcode UseTrustStore(CURL*, void* sslContext, void* file) {
     return CURLE_OK;
 }
 
-AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attempt& a, CURLcode& code,
-                         char* errorText) {
-    EasyHandle easy(curl_easy_init());
-    MultiHandle multi(curl_multi_init());
-    if (!easy || !multi)
-        return AttemptResult::ConnectFailed;
-    CURL* h = easy.get();
-    a.easy = h;
+// Sets the options every attempt has; `extraCa` must outlive the transfer.
+void SetUpEasy(CURL* h, const TransferRequest& req, curl_slist* headers, Attempt& a, char* errorText,
+               const std::string& extraCa) {
     curl_easy_setopt(h, CURLOPT_URL, req.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, req.bModern ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_1_0);
+    // Today's services: HTTP/2 where the server offers it (ALPN), else HTTP/1.1.
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, req.bModern ? CURL_HTTP_VERSION_2TLS : CURL_HTTP_VERSION_1_0);
     if (req.pPostBody) {
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.pPostBody->size()));
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.pPostBody->data());
@@ -156,7 +152,6 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     // Verification stays on (libcurl's default, said here so that no one turns it off by accident).
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    const std::string extraCa = ExtraCaFile(); // read afresh: a test may set it
     if (req.url.compare(0, 8, "https://") == 0) {
         // libcurl would read the system's bundle again for every connection; the store is given instead.
         curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
@@ -169,8 +164,11 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     // A proxy's answer to CONNECT is no answer of the server's: only the server's reach the sink.
     curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    if (!req.bModern) {
+        // The 2010 services: one connection per request, as they were always asked.
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+    }
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.timeouts.nConnectMs));
@@ -181,6 +179,40 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &a);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &a);
+}
+
+// A request of today's services, on the process's kept connections.
+AttemptResult RunSharedAttempt(const TransferRequest& req, CURL* h, Attempt& a, CURLcode& code,
+                               const std::string& extraCa) {
+    a.watch.receiveLimit = std::chrono::milliseconds(req.timeouts.nReceiveMs);
+    int result = CURLE_OK;
+    const SharedRunEnd end = RunOnSharedConnections(extraCa, h, a.watch, req.pStop, result);
+    code = static_cast<CURLcode>(result);
+    if (end == SharedRunEnd::Stopped)
+        return AttemptResult::Stopped;
+    if (end == SharedRunEnd::Silent)
+        return AttemptResult::Failed;
+    if (code != CURLE_OK)
+        return a.watch.bConnected ? AttemptResult::Failed : AttemptResult::ConnectFailed;
+    return AttemptResult::Done;
+}
+
+AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attempt& a, CURLcode& code,
+                         char* errorText) {
+    EasyHandle easy(curl_easy_init());
+    if (!easy)
+        return AttemptResult::ConnectFailed;
+    CURL* h = easy.get();
+    a.easy = h;
+    const std::string extraCa = ExtraCaFile(); // read afresh: a test may set it
+    SetUpEasy(h, req, headers, a, errorText, extraCa);
+    code = CURLE_OK;
+    if (req.bModern)
+        return RunSharedAttempt(req, h, a, code, extraCa);
+
+    MultiHandle multi(curl_multi_init());
+    if (!multi)
+        return AttemptResult::ConnectFailed;
     curl_multi_add_handle(multi.get(), h);
 
     int waker = 0;
@@ -191,7 +223,6 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
 
     AttemptResult result = AttemptResult::Done;
     int running = 1;
-    code = CURLE_OK;
     const auto receiveLimit = std::chrono::milliseconds(req.timeouts.nReceiveMs);
     for (;;) {
         if (req.pStop && req.pStop->IsStopped()) {
@@ -209,12 +240,12 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
                     code = msg->data.result;
             }
             if (code != CURLE_OK)
-                result = a.bConnected ? AttemptResult::Failed : AttemptResult::ConnectFailed;
+                result = a.watch.bConnected ? AttemptResult::Failed : AttemptResult::ConnectFailed;
             break;
         }
         int waitMs = 1000;
-        if (a.bConnected) {
-            const auto idle = Clock::now() - a.lastActivity;
+        if (a.watch.bConnected) {
+            const auto idle = Clock::now() - a.watch.lastActivity;
             if (idle >= receiveLimit) {
                 code = CURLE_OPERATION_TIMEDOUT;
                 result = AttemptResult::Failed;
@@ -306,7 +337,7 @@ TransferOutcome RunTransfer(const TransferRequest& req, ITransferSink& sink) {
         const AttemptResult r = RunAttempt(req, headers.get(), a, code, errorText);
         const TransferFailure failure = code == CURLE_OK
                                             ? (r == AttemptResult::Done ? TransferFailure::None : TransferFailure::Other)
-                                            : FailureOf(code, a.bConnected);
+                                            : FailureOf(code, a.watch.bConnected);
         if (req.pFailure)
             *req.pFailure = failure;
         if (req.pFailureText)

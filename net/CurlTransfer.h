@@ -1,9 +1,10 @@
 #pragma once
-// One HTTP exchange over a fresh libcurl handle: no connection is kept or reused. The described
-// services are asked in HTTP/1.0 exactly as they always were; today's services speak HTTP/1.1, over
+// One HTTP exchange over libcurl. The described services are asked in HTTP/1.0 exactly as they always
+// were, each request on a fresh connection; today's services speak HTTP/2 where the server offers it
+// and HTTP/1.1 otherwise, on the connections the process keeps and shares (`SharedConnections`), over
 // TLS whose certificates are always verified (against the system's store, and the extra CA file that
 // CURL_CA_BUNDLE names, as curl's own tool reads it). The proxy variables (http_proxy, https_proxy,
-// no_proxy) are honoured as libcurl honours them. The transfer runs on libcurl's multi interface so that a stop token ends it at once (the stopping
+// no_proxy) are honoured as libcurl honours them. A stop token ends a transfer at once (the stopping
 // thread wakes the poll), also while connecting or while the server stalls.
 
 #include "net/StopToken.h"

@@ -68,6 +68,11 @@ std::string CHttpExchange::Query() const {
 }
 
 bool CHttpExchange::Send(std::string_view bytes) {
+    m_bRaw = true;
+    return Write(bytes);
+}
+
+bool CHttpExchange::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         if (m_server->Stopping())
             return false;
@@ -84,13 +89,15 @@ bool CHttpExchange::Send(std::string_view bytes) {
 
 bool CHttpExchange::Respond(int status, std::string_view body, std::string_view contentType,
                             std::string_view extraHeaders) {
-    std::string head = "HTTP/1.0 " + std::to_string(status) + " " + ReasonPhrase(status) + "\r\n";
+    std::string head = std::string(m_bKeepAlive ? "HTTP/1.1 " : "HTTP/1.0 ") + std::to_string(status) + " " +
+                       ReasonPhrase(status) + "\r\n";
     if (!contentType.empty())
         head += "Content-Type: " + std::string(contentType) + "\r\n";
     head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     head += extraHeaders;
     head += "\r\n";
-    return Send(head) && Send(body);
+    m_bAnswered = Write(head) && Write(body);
+    return m_bAnswered;
 }
 
 bool CHttpExchange::Trickle(std::string_view bytes, size_t pieceSize, int pauseMs) {
@@ -208,6 +215,7 @@ void CMiniHttpServer::AcceptLoop() {
         }
         m_finished.clear();
         m_openFds.push_back(fd);
+        ++m_nConnections;
         m_threads.emplace_back([this, fd] { Serve(fd); });
     }
 }
@@ -253,6 +261,12 @@ bool CMiniHttpServer::ReadRequest(CHttpExchange& ex) {
         ex.m_body.append(buf, static_cast<size_t>(n));
     }
     ex.m_body.resize(std::min(ex.m_body.size(), length));
+    std::string connection = ex.Header("Connection");
+    for (char& c : connection)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    ex.m_bKeepAlive = m_bKeepAliveOn && ex.m_version == "HTTP/1.1" && connection != "close";
+    ex.m_bRaw = ex.m_bAnswered = false;
+    ++ex.m_nOnConnection;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back(raw);
     return true;
@@ -276,12 +290,27 @@ void CMiniHttpServer::ServeTunnel(CHttpExchange& ex) {
         inner.m_ssl = ssl;
         inner.m_tunnelHost = host;
         if (ReadRequest(inner) && !Stopping())
-            m_handler(inner);
+            ServeRequests(inner);
         if (!inner.m_bReset)
             SSL_shutdown(ssl);
         ex.m_bReset = inner.m_bReset;
     }
     SSL_free(ssl);
+}
+
+void CMiniHttpServer::ServeRequests(CHttpExchange& ex) {
+    for (;;) {
+        m_handler(ex);
+        if (!ex.m_bKeepAlive || !ex.m_bAnswered || ex.m_bRaw || ex.m_bReset || Stopping())
+            return;
+        if (!ReadRequest(ex) || Stopping())
+            return;
+    }
+}
+
+size_t CMiniHttpServer::ConnectionCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nConnections;
 }
 
 void CMiniHttpServer::Serve(int fd) {
@@ -292,7 +321,7 @@ void CMiniHttpServer::Serve(int fd) {
         if (ex.m_method == "CONNECT")
             ServeTunnel(ex);
         else
-            m_handler(ex);
+            ServeRequests(ex);
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_openFds.erase(std::remove(m_openFds.begin(), m_openFds.end(), fd), m_openFds.end());

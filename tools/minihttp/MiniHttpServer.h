@@ -1,7 +1,9 @@
 #pragma once
 // A small HTTP server on a loopback port, one thread per connection, for the sample gallery and the
-// tests. It reads one request head (and a body of a stated length) per connection and hands it to the
-// handler, which answers with raw bytes and may stall, trickle or reset. Given a tunnel, it is also an
+// tests. It reads a request head (and a body of a stated length) and hands it to the handler, which
+// answers with raw bytes and may stall, trickle or reset. One request per connection, unless keep-alive
+// is on: then an HTTP/1.1 request answered by Respond (a whole answer of a stated length) leaves the
+// connection open for the next one, as real servers do; an answer of raw bytes still ends it. Given a tunnel, it is also an
 // HTTPS proxy for the hosts the tunnel names: a CONNECT to one of them is answered, TLS is taken up
 // with the tunnel's certificate, and the request inside is handed to the handler like any other.
 // Stop() ends every stall and connection and joins every thread.
@@ -32,10 +34,12 @@ public:
     // Inside a CONNECT tunnel: the host the client asked for ("" for a plain request).
     const std::string& TunnelHost() const { return m_tunnelHost; }
     std::string Header(std::string_view name) const;         // first value, "" when absent
+    int RequestOnConnection() const { return m_nOnConnection; } // 1 for a connection's first request
     bool IsProxyRequest() const { return m_target.rfind("http://", 0) == 0; }
     std::string Path() const;  // target without scheme, host and query
     std::string Query() const; // after "?", "" when none
 
+    // Raw bytes: the connection ends after this exchange.
     bool Send(std::string_view bytes);
     bool Respond(int status, std::string_view body, std::string_view contentType = "text/html; charset=utf-8",
                  std::string_view extraHeaders = "");
@@ -52,6 +56,11 @@ private:
     int m_fd = -1;
     ssl_st* m_ssl = nullptr;
     bool m_bReset = false;
+    bool m_bKeepAlive = false; // the request may leave the connection open
+    int m_nOnConnection = 0;
+    bool m_bRaw = false;       // the handler sent raw bytes
+    bool m_bAnswered = false;  // Respond sent a whole answer
+    bool Write(std::string_view bytes);
     std::string m_raw, m_method, m_target, m_version, m_body, m_tunnelHost;
 };
 
@@ -69,6 +78,10 @@ public:
 
     // Listens on 127.0.0.1 (port 0: an ephemeral port). False when the port cannot be bound.
     bool Start(uint16_t port = 0);
+    // Keeps HTTP/1.1 connections open between whole answers (before Start).
+    void SetKeepAlive(bool on) { m_bKeepAliveOn = on; }
+    // Connections accepted so far (a CONNECT tunnel is the connection it came on).
+    size_t ConnectionCount() const;
     void Stop();
     uint16_t Port() const { return m_nPort; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_nPort); }
@@ -86,6 +99,8 @@ private:
     bool WaitStop(int ms);
 
     bool ReadRequest(CHttpExchange& ex);
+    // Hands requests on one connection (or tunnel) to the handler while keep-alive allows.
+    void ServeRequests(CHttpExchange& ex);
     void ServeTunnel(CHttpExchange& ex);
 
     Handler m_handler;
@@ -93,6 +108,8 @@ private:
     int m_listenFd = -1;
     uint16_t m_nPort = 0;
     std::atomic<bool> m_bStopping{false};
+    bool m_bKeepAliveOn = false;
+    size_t m_nConnections = 0;
     std::thread m_acceptThread;
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;

@@ -63,8 +63,11 @@ CTlsAuthority::CTlsAuthority(const std::vector<std::string>& names) {
 
     Cert server = MakeCertificate(serverKey.get(), names.empty() ? "localhost" : names.front().c_str(), ca.get(), 2);
     std::string alt;
-    for (const std::string& n : names)
-        alt += (alt.empty() ? "DNS:" : ",DNS:") + n;
+    for (const std::string& n : names) {
+        // A dotted address is an IP name (a server on 127.0.0.1 the tests start), else a DNS name.
+        const bool ip = !n.empty() && n.find_first_not_of("0123456789.") == std::string::npos;
+        alt += (alt.empty() ? "" : ",") + std::string(ip ? "IP:" : "DNS:") + n;
+    }
     AddExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE");
     AddExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth");
     AddExtension(server.get(), ca.get(), NID_authority_key_identifier, "keyid");
@@ -93,6 +96,25 @@ CTlsAuthority::CTlsAuthority(const std::vector<std::string>& names) {
 CTlsAuthority::~CTlsAuthority() {
     if (m_context)
         SSL_CTX_free(m_context);
+}
+
+bool CTlsAuthority::WriteServerFiles(const std::string& certPath, const std::string& keyPath) const {
+    if (!m_context)
+        return false;
+    bool ok = true;
+    if (FILE* f = fopen(certPath.c_str(), "wb")) {
+        ok = PEM_write_X509(f, SSL_CTX_get0_certificate(m_context)) == 1;
+        ok = fclose(f) == 0 && ok;
+    } else {
+        return false;
+    }
+    if (FILE* f = fopen(keyPath.c_str(), "wb")) {
+        ok = PEM_write_PrivateKey(f, SSL_CTX_get0_privatekey(m_context), nullptr, nullptr, 0, nullptr, nullptr) == 1 && ok;
+        ok = fclose(f) == 0 && ok;
+    } else {
+        return false;
+    }
+    return ok;
 }
 
 bool CTlsAuthority::WriteCaFile(const std::string& path) const {

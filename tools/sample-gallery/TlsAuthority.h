@@ -11,7 +11,8 @@ struct ssl_ctx_st;
 
 class CTlsAuthority {
 public:
-    // Makes the CA and a server certificate for the names (a leading "*." is a wildcard).
+    // Makes the CA and a server certificate for the names (a leading "*." is a wildcard, a dotted
+    // address an IP name).
     explicit CTlsAuthority(const std::vector<std::string>& names);
     ~CTlsAuthority();
     CTlsAuthority(const CTlsAuthority&) = delete;
@@ -20,6 +21,8 @@ public:
     bool Ok() const { return m_context != nullptr; }
     // Writes the CA certificate (PEM) to the file; false when it cannot be written.
     bool WriteCaFile(const std::string& path) const;
+    // Writes the server certificate and its key (PEM), for a server of its own to use (nginx in the tests).
+    bool WriteServerFiles(const std::string& certPath, const std::string& keyPath) const;
     const std::string& CaPem() const { return m_caPem; }
     // The server side's TLS context, with the server certificate and its key.
     ssl_ctx_st* Context() const { return m_context; }

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     const auto log = gallery.RequestLog();
     for (const auto& entry : log)
         images += entry.first.find("/large.jpg") != std::string::npos;
-    printf("sample-gallery served %zu requests, %zu of them images\n", log.size(), images);
+    printf("sample-gallery served %zu requests, %zu of them images, over %zu connections\n", log.size(), images,
+           gallery.Server().ConnectionCount());
     return 0;
 }
