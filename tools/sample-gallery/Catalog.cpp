@@ -159,7 +159,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
         m_users.push_back(many);
     }
 
-    AddStores(b, options.storeBulk);
+    AddStores(b, options.storeBulk, std::max(1, options.storeBulkPerAlbum));
 
     for (const SampleUser& u : m_users)
         for (const SampleAlbum& a : u.albums)
@@ -167,7 +167,7 @@ CSampleCatalog::CSampleCatalog(const SampleCatalogOptions& options) : m_seed(opt
                 m_photoById[p.id] = &p;
 }
 
-void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
+void CSampleCatalog::AddStores(CBuilder& b, int bulk, int perAlbum) {
     auto storePhoto = [&](const std::string& title, int n, int maxSide) {
         SamplePhoto p = b.Photo(title, "", maxSide);
         char name[32];
@@ -279,8 +279,9 @@ void CSampleCatalog::AddStores(CBuilder& b, int bulk) {
     // Many photos in a store, for measuring a whole download.
     if (bulk > 0) {
         SampleUser store = NewUser(SampleService::YupooStore, "bulkstore", 120, 0);
-        for (int a = 0; a * 100 < bulk; ++a)
-            store.albums.push_back(storeAlbum(70000 + a, "批量 " + std::to_string(a + 1), std::min(100, bulk - a * 100), 40, 320));
+        for (int a = 0; a * perAlbum < bulk; ++a)
+            store.albums.push_back(
+                storeAlbum(70000 + a, "批量 " + std::to_string(a + 1), std::min(perAlbum, bulk - a * perAlbum), 40, 320));
         m_users.push_back(store);
     }
 }

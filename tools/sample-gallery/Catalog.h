@@ -61,7 +61,8 @@ struct SampleCatalogOptions {
     int bulkPhotos = 1000; // photos of the Yupoo user "bulk", bulkPerAlbum per album
     int bulkPerAlbum = 100;
     int manyAlbums = 0; // >0: the Yupoo user "many" with this many albums of one photo each
-    int storeBulk = 0;  // >0: the store "bulkstore" with this many photos, 100 an album, 40 an album page
+    int storeBulk = 0;  // >0: the store "bulkstore" with this many photos, 40 an album page
+    int storeBulkPerAlbum = 100; // the bulk store's photos an album
 };
 
 class CSampleCatalog {
@@ -83,7 +84,7 @@ public:
     static int PageCount(const SampleAlbum& album);
 
 private:
-    void AddStores(class CBuilder& builder, int bulk);
+    void AddStores(class CBuilder& builder, int bulk, int perAlbum);
     uint32_t m_seed;
     std::vector<SampleUser> m_users;
     std::map<int, const SamplePhoto*> m_photoById;

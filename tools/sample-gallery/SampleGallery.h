@@ -64,6 +64,9 @@ public:
     // Every request so far: its service path and when it arrived.
     using Clock = std::chrono::steady_clock;
     std::vector<std::pair<std::string, Clock::time_point>> RequestLog() const;
+    // Every address asked for over TLS (https://HOST/PATH?QUERY), in order of arrival: what a mirror
+    // of the stores for another server needs.
+    std::vector<std::string> TlsAddresses() const;
     // The most requests that were being answered at the same moment (counted with a latency only).
     int MaxConcurrentRequests() const { return m_nMaxConcurrent.load(); }
     // The most store requests (Yupoo's hosts over TLS) that were being answered at once, and the
@@ -104,6 +107,7 @@ private:
     std::atomic<int> m_nConcurrent{0}, m_nMaxConcurrent{0};
     std::atomic<int> m_nStoreNow{0}, m_nStoreMax{0}, m_nStoreRefusals{0};
     std::vector<std::pair<std::string, Clock::time_point>> m_log;
+    std::vector<std::string> m_tlsAddresses;
     std::vector<std::string> m_batchTokens;
     std::mt19937 m_random;
 };

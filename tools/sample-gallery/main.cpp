@@ -16,7 +16,8 @@ void Usage() {
     fprintf(stderr,
             "usage: sample-gallery [--port N] [--seed N] [--bulk N] [--bulk-per-album N] [--many-albums N] [--latency MS]\n"
             "                      [--reset-rate P] [--stall-rate P] [--stall-ms MS] [--error-rate P] [--faults-everywhere]\n"
-            "                      [--rate-limit] [--ca-file PATH] [--store-bulk N]\n"
+            "                      [--rate-limit] [--ca-file PATH] [--store-bulk N] [--store-bulk-per-album N]\n"
+            "                      [--address-list FILE]\n"
             "Serves sample Yupoo and Picasa galleries on 127.0.0.1 (port 0: any free port), directly and as an HTTP proxy,\n"
             "and today's Yupoo stores over TLS through itself as the HTTPS proxy, with a CA written to --ca-file.\n");
 }
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     SampleFaults faults;
     int port = 0;
     std::string caFile;
+    std::string addressList; // written at the end: every address asked for over TLS, one a line
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
         else if (arg == "--faults-everywhere") faults.everywhere = true;
         else if (arg == "--rate-limit") faults.rateLimit = true;
         else if (arg == "--store-bulk" && hasValue) catalog.storeBulk = atoi(value().c_str());
+        else if (arg == "--store-bulk-per-album" && hasValue) catalog.storeBulkPerAlbum = atoi(value().c_str());
+        else if (arg == "--address-list" && hasValue) addressList = value();
         else if (arg == "--ca-file" && hasValue) caFile = value();
         else { Usage(); return 2; }
     }
@@ -78,6 +82,12 @@ int main(int argc, char** argv) {
     const auto log = gallery.RequestLog();
     for (const auto& entry : log)
         images += entry.first.find("/large.jpg") != std::string::npos;
+    if (!addressList.empty())
+        if (FILE* f = fopen(addressList.c_str(), "w")) {
+            for (const std::string& address : gallery.TlsAddresses())
+                fprintf(f, "%s\n", address.c_str());
+            fclose(f);
+        }
     printf("sample-gallery served %zu requests, %zu of them images, over %zu connections\n", log.size(), images,
            gallery.Server().ConnectionCount());
     return 0;
