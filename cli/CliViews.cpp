@@ -64,6 +64,10 @@ void CCliDownloadView::ShowPhotoPercent(const CString& text) {
 
 void CCliDownloadView::SetAlbumPosition(int position) {
     // The job counts the gallery's albums up to the one that ended; the chosen ones among them.
+    if (m_chosen.empty()) {
+        m_nAlbumPos = position;
+        return;
+    }
     m_nAlbumPos = static_cast<int>(std::count_if(m_chosen.begin(), m_chosen.end(), [&](int i) { return i < position; }));
 }
 

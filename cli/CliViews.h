@@ -26,9 +26,10 @@ private:
 class CCliDownloadView : public IDownloadView {
 public:
     // chosen: the positions of the albums the command downloads; the album progress counts those.
+    // Every album of the gallery when chosen is empty (the list may still grow).
     CCliDownloadView(FILE* err, bool bars, std::vector<int> chosen)
         : m_err(err), m_bBars(bars), m_chosen(std::move(chosen)) {}
-    void SetAlbumRange(int) override { m_nAlbums = static_cast<int>(m_chosen.size()); }
+    void SetAlbumRange(int albums) override { m_nAlbums = m_chosen.empty() ? albums : static_cast<int>(m_chosen.size()); }
     void SetAlbumPosition(int position) override;
     void ShowAlbumPercent(const CString& text) override;
     void SetPhotoRange(int count) override { m_nPhotos = count; m_nPhotoPos = 0; }

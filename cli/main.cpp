@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     if (command == "download")
         if (const int exit = PrepareTarget(o.target); exit >= 0)
             return exit;
+    if (command == "download" && o.albums.empty())
+        return RunWholeGalleryDownload(session, watcher);
     if (const int exit = ReadGallery(session, watcher); exit >= 0)
         return exit;
     if (command == "albums")

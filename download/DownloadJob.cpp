@@ -144,6 +144,8 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
 
 // Whether the download takes the album (under the records' lock): ticked, or named by a retry.
 bool Chosen(const DownloadJobContext& ctx, const AlbumInfo& album) {
+    if (ctx.moreAlbums)
+        return true;
     if (ctx.onlyAlbums.empty())
         return album.m_bChecked != 0;
     return std::find(ctx.onlyAlbums.begin(), ctx.onlyAlbums.end(), album.m_strAddress) != ctx.onlyAlbums.end();
@@ -275,7 +277,18 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         ctx.photoRetry.bRefusalsFinal = service->RefusalsFinal();
     }
     CHostGate gate;
-    const int total = static_cast<int>(gallery.albums.size());
+    int total = static_cast<int>(gallery.albums.size());
+    // Albums the search has added since: the job goes on with them, in the list's order.
+    auto moreAlbums = [&] {
+        if (!ctx.moreAlbums || ctx.stop.IsStopped() || !ctx.moreAlbums(total))
+            return false;
+        std::lock_guard<std::mutex> lock(recordsLock);
+        if (static_cast<int>(ctx.gallery.m_albums.size()) <= total)
+            return false;
+        gallery.albums = ctx.gallery.m_albums;
+        total = static_cast<int>(gallery.albums.size());
+        return true;
+    };
     show(&IDownloadView::SetAlbumRange, total);
     show(&IDownloadView::SetAlbumPosition, 0);
     CTransferSlots slots(std::max(1, ctx.nJobs));
@@ -331,7 +344,12 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         }
         return true;
     };
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0;; ++i) {
+        if (i >= total) {
+            if (!moreAlbums())
+                break;
+            show(&IDownloadView::SetAlbumRange, total);
+        }
         if (ctx.stop.IsStopped() || abort.IsStopped())
             break;
         AlbumInfo& album = *gallery.albums[static_cast<size_t>(i)];

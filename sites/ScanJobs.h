@@ -25,6 +25,9 @@ public:
     virtual void ShowAlbums(const AlbumList& albums) = 0;   // as rows or thumbnails, all ticked
     virtual void ClearPhotoView() = 0;                      // before an album's pages are read
     virtual void ShowPhotos(const AlbumPtr& album) = 0;     // the album's photos, once read
+    // A list page's albums were added to the gallery (under its lock), which now holds `albums`: for
+    // a download that starts while the search still reads the list. Most views wait for ShowAlbums.
+    virtual void AlbumsAdded(int albums) { (void)albums; }
 };
 
 // How a page request that fails is tried again: up to `attempts` requests in all, the pause before

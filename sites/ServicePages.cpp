@@ -84,7 +84,9 @@ bool CGalleryPages::Publish(AlbumList& pageAlbums, int pages) {
     found.insert(found.end(), pageAlbums.begin(), pageAlbums.end());
     pageAlbums.clear();
     const int read = m_gallery.m_nPagesRead;
+    const int albums = static_cast<int>(m_gallery.m_albums.size());
     lock.unlock();
+    m_show(&IScanView::AlbumsAdded, albums);
     if (full) {
         static const std::string pattern = Utf8ToGbk("相册超过 %d 个，只列出了前 %d 个");
         Full(CString::Formatted(pattern.c_str(), m_retry.bounds.albums, m_retry.bounds.albums), read);

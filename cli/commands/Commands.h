@@ -67,6 +67,10 @@ struct CliSession {
 // Recognises the address and reads the gallery's album list. Returns -1 when the command may go on
 // (the gallery has albums), else the exit code, with the reason written to stderr.
 int ReadGallery(CliSession& session, const CInterruptWatcher& watcher);
+// The steps of ReadGallery: the address recognised into the session's gallery (-1, or the exit code),
+// and, after a search that found no album, the reason said and its exit code.
+int RecognizeAddress(CliSession& session);
+int NoAlbumsFound(CliSession& session);
 
 // Lists the pages that could not be read; the exit code then says the output is incomplete.
 void ReportPageFailures(const PageFailures& failures);
@@ -81,3 +85,6 @@ void WriteOut(const std::string& text);
 int RunAlbumsCommand(CliSession& session, const CInterruptWatcher& watcher);
 int RunPhotosCommand(CliSession& session, const CInterruptWatcher& watcher);
 int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher);
+// The download of every album (no --albums): the first album starts while the search still reads the
+// list's later pages. Reads the gallery itself.
+int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watcher);

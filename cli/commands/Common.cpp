@@ -78,7 +78,7 @@ void ReportSkippedAlbums(const DownloadOutcome& outcome) {
 
 void WriteOut(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
 
-int ReadGallery(CliSession& session, const CInterruptWatcher& watcher) {
+int RecognizeAddress(CliSession& session) {
     GalleryInfo& gallery = session.gallery;
     gallery.m_strAddress = CString(Utf8ToGbk(session.options.address));
     CVectorEntryList addresses;
@@ -87,12 +87,22 @@ int ReadGallery(CliSession& session, const CInterruptWatcher& watcher) {
         return kExitUsage;
     }
     gallery.m_albums.clear();
+    return -1;
+}
+
+int ReadGallery(CliSession& session, const CInterruptWatcher& watcher) {
+    if (const int exit = RecognizeAddress(session); exit >= 0)
+        return exit;
     CCliScanView view(stderr);
-    session.failures = ScanGallery(gallery, session.http, view, session.stop, session.retry);
+    session.failures = ScanGallery(session.gallery, session.http, view, session.stop, session.retry);
     if (watcher.Interrupted())
         return kExitStopped;
-    if (!gallery.m_albums.empty())
+    if (!session.gallery.m_albums.empty())
         return -1;
+    return NoAlbumsFound(session);
+}
+
+int NoAlbumsFound(CliSession& session) {
     std::string kind, message;
     int exit = kExitNoAlbum;
     if (const PageFailure* f = FirstUnrecognised(session.failures)) {

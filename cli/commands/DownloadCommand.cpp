@@ -6,8 +6,17 @@
 #include "core/FsPath.h"
 #include "settings/ListFiles.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
+
+// The chosen albums (every album while the list may still grow, when moreAlbums is given).
+// afterJob runs once the job has ended, before anything is reported.
+static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watcher, const std::vector<int>& chosen,
+                            std::function<bool(int)> moreAlbums, const std::function<void()>& afterJob);
 
 int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
     const CliOptions& o = session.options;
@@ -23,7 +32,95 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
     }
     for (int i : chosen)
         gallery.m_albums[static_cast<size_t>(i)]->m_bChecked = 1;
+    return DownloadAlbumsOf(session, watcher, chosen, nullptr, [] {});
+}
 
+namespace {
+
+// While the search reads the list on a thread of its own: what it has added, and whether it has ended.
+struct GrowingList {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int albums = 0;
+    bool ended = false;
+    std::atomic<bool> downloading{false};
+};
+
+// The search's view while the download runs: status lines only until the download starts (its own
+// lines take the terminal from then on); every page's albums are announced to the download.
+class CGrowingListView : public CCliScanView {
+public:
+    CGrowingListView(FILE* err, GrowingList& list) : CCliScanView(err), m_list(list) {}
+    void ShowStatus(const CString& text) override {
+        if (!m_list.downloading)
+            CCliScanView::ShowStatus(text);
+    }
+    void AlbumsAdded(int albums) override {
+        {
+            std::lock_guard<std::mutex> lock(m_list.mutex);
+            m_list.albums = albums;
+        }
+        m_list.changed.notify_all();
+    }
+
+private:
+    GrowingList& m_list;
+};
+
+} // namespace
+
+int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watcher) {
+    if (const int exit = RecognizeAddress(session); exit >= 0)
+        return exit;
+    GrowingList list;
+    CGrowingListView view(stderr, list);
+    CHttpClient listClient; // the list's pages, beside the download's requests
+    listClient.m_timeouts = session.http.m_timeouts;
+    PageFailures listFailures;
+    // The search stops with the command, and when the download has ended first (a file error).
+    CStopToken listStop;
+    const int waker = session.stop.AddWaker([&listStop] { listStop.Stop(); });
+    if (session.stop.IsStopped())
+        listStop.Stop();
+    std::thread search([&] {
+        listFailures = ScanGallery(session.gallery, listClient, view, listStop, session.retry);
+        {
+            std::lock_guard<std::mutex> lock(list.mutex);
+            list.ended = true;
+        }
+        list.changed.notify_all();
+    });
+    // Waits until the list holds more than `known` albums (true) or the search has ended (false).
+    const auto more = [&](int known) {
+        std::unique_lock<std::mutex> lock(list.mutex);
+        list.changed.wait(lock, [&] { return list.ended || list.albums > known; });
+        return list.albums > known;
+    };
+    const auto listEnded = [&] {
+        listStop.Stop(); // nothing is left to read once the job has ended
+        if (search.joinable())
+            search.join();
+        session.stop.RemoveWaker(waker);
+        session.failures.insert(session.failures.begin(), listFailures.begin(), listFailures.end());
+    };
+    int exit = -1;
+    if (more(0)) {
+        list.downloading = true;
+        exit = DownloadAlbumsOf(session, watcher, {}, more, listEnded);
+    } else {
+        listEnded();
+    }
+    if (exit >= 0)
+        return exit;
+    if (watcher.Interrupted())
+        return kExitStopped;
+    return NoAlbumsFound(session);
+}
+
+static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watcher, const std::vector<int>& chosen,
+                            std::function<bool(int)> moreAlbums, const std::function<void()>& afterJob) {
+    const CliOptions& o = session.options;
+    GalleryInfo& gallery = session.gallery;
     const CString target(Utf8ToGbk(o.target)); // made before the gallery was read
     // The option given, else the one the window keeps in ./config.ini (never made here), else 0.
     int naming = o.naming;
@@ -39,7 +136,9 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
     job.photoRetry.attempts = o.retries;
     job.bUpdate = o.update;
     job.bRecheck = o.recheck;
+    job.moreAlbums = std::move(moreAlbums);
     const DownloadOutcome outcome = RunDownloadJob(job);
+    afterJob();
     view.EndLine();
     if (watcher.Interrupted()) {
         fprintf(stderr, "已停止：%d 张图片已下载，保存在 %s\n", view.PhotosDone(), o.target.c_str());

@@ -91,6 +91,29 @@ TEST_F(Store, AnAlbumOverSeveralPagesDownloadsByteExactInEveryNaming) {
     }
 }
 
+// A whole store whose list spans two pages: its albums start while the list is still read, and the
+// download still takes every album of both pages, once, in order.
+TEST_F(Store, AWholeStoreOverTwoListPagesDownloadsEveryAlbumOnce) {
+    const SampleUser& kicks = User(SampleService::YupooStore, "kicks");
+    const std::string to = m_box.Path() + "/kicks";
+    const Result r = Store_({"download", "https://kicks.x.yupoo.com/", "--to", to});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("相册进度 " + std::to_string(kicks.albums.size()) + "/" + std::to_string(kicks.albums.size()) +
+                         " 100%"),
+              std::string::npos)
+        << r.err;
+    size_t folders = 0, photos = 0, expected = 0;
+    for (const auto& album : fs::directory_iterator(to + "/kicks")) {
+        ++folders;
+        photos += Files(album.path().string()).size();
+    }
+    for (const SampleAlbum& a : kicks.albums)
+        expected += a.photos.size();
+    EXPECT_EQ(folders, kicks.albums.size());
+    EXPECT_EQ(photos, expected);
+    EXPECT_EQ(Requests("kicks.x.yupoo.com/"), 2u); // each list page once
+}
+
 TEST_F(Store, PasswordAlbumsAndVideosAreListedAndLeftAlone) {
     const std::string to = m_box.Path() + "/to";
     fs::create_directories(to);

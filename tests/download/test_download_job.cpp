@@ -327,3 +327,45 @@ TEST_F(DownloadJob, StopWhileAnUnopenedAlbumIsReadLeavesItNotLoaded) {
 }
 
 } // namespace
+
+namespace {
+
+// The command line's download of a whole gallery starts while the search still reads the list: the
+// job downloads the albums it knows, asks for more at their end, and goes on with those the list has
+// gained, in order, until the search has ended.
+TEST_F(DownloadJob, AListStillReadGrowsUnderTheJob) {
+    Search(SampleService::Picasa, "alice");
+    const AlbumList whole = m_gallery.m_albums;
+    ASSERT_GE(whole.size(), 3u);
+    m_gallery.m_albums = {whole[0]};
+    std::vector<int> asked;
+    size_t filesWhenAsked = 0;
+    CRecordingView view;
+    CStopToken stop;
+    DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
+    ctx.photoRetry.firstPause = std::chrono::milliseconds(0);
+    ctx.moreAlbums = [&](int known) {
+        asked.push_back(known);
+        if (known != 1)
+            return false; // the search has ended
+        for (const auto& e : fs::recursive_directory_iterator(m_box.Path()))
+            filesWhenAsked += e.is_regular_file() && e.path().filename() != ".albumdownload";
+        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        m_gallery.m_albums = {whole[0], whole[1], whole[2]};
+        return true;
+    };
+    const DownloadOutcome outcome = RunDownloadJob(ctx);
+    EXPECT_FALSE(outcome.bStopped);
+    EXPECT_EQ(asked, (std::vector<int>{1, 3}));
+    // The first album was whole before the list grew.
+    EXPECT_EQ(filesWhenAsked, static_cast<size_t>(whole[0]->m_nPhotoCount));
+    EXPECT_GT(filesWhenAsked, 0u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(m_gallery.m_albums[i]->m_bDownloaded, m_gallery.m_albums[i]->m_nPhotoCount > 0 ? 1 : 0) << i;
+    const Calls calls = view.Calls();
+    EXPECT_EQ(calls.front(), "albumRange:1");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "albumRange:3"), calls.end());
+    EXPECT_EQ(calls.back(), "finished");
+}
+
+} // namespace
