@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -32,8 +33,18 @@ public:
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         m_thread = std::thread([this] { Loop(); });
-        // Kept for the process's life: a job may still be winding down while the process ends.
-        m_thread.detach();
+    }
+
+    // At the process's end, before libcurl's and OpenSSL's own clean-up: transfers still handed in
+    // end as stopped, and the thread is joined (an idle connection is never read after OpenSSL is gone).
+    void Quit() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bQuit = true;
+        }
+        curl_multi_wakeup(m_multi);
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
     SharedRunEnd Run(CURL* easy, SharedTransferWatch& watch, const CStopToken* stop, int& code) {
@@ -42,6 +53,8 @@ public:
         Entry entry{easy, &watch};
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_bQuit) // the process is ending
+                return SharedRunEnd::Stopped;
             m_incoming.push_back(&entry);
         }
         curl_multi_wakeup(m_multi);
@@ -103,6 +116,15 @@ private:
             int waitMs = 1000;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_bQuit) {
+                    for (Entry* e : m_incoming)
+                        End(*e, SharedRunEnd::Stopped, CURLE_OK);
+                    for (Entry* e : std::vector<Entry*>(m_active))
+                        End(*e, SharedRunEnd::Stopped, CURLE_OK);
+                    m_incoming.clear();
+                    m_ended.notify_all();
+                    return;
+                }
                 for (Entry* e : m_incoming) {
                     if (e->bCancel) {
                         End(*e, SharedRunEnd::Stopped, CURLE_OK);
@@ -165,6 +187,7 @@ private:
     CURLM* m_multi = nullptr;
     CURLSH* m_share = nullptr;
     std::mutex m_mutex;
+    bool m_bQuit = false;
     std::condition_variable m_ended;
     std::vector<Entry*> m_incoming;
     std::vector<Entry*> m_active;
@@ -176,8 +199,17 @@ private:
 SharedRunEnd RunOnSharedConnections(const std::string& extraCa, CURL* easy, SharedTransferWatch& watch,
                                     const CStopToken* stop, int& code) {
     static std::mutex mutex;
-    // Never destroyed: the threads run for the process's life.
+    // Never destroyed (a job may still wind down while the process ends); their threads are joined
+    // by an exit handler, registered after libcurl set up OpenSSL and so run before its clean-up.
     static auto* threads = new std::map<std::string, std::unique_ptr<CConnectionThread>>();
+    static std::once_flag atExit;
+    std::call_once(atExit, [] {
+        atexit([] {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (auto& entry : *threads)
+                entry.second->Quit();
+        });
+    });
     CConnectionThread* thread = nullptr;
     {
         std::lock_guard<std::mutex> lock(mutex);
