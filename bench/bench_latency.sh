@@ -97,8 +97,8 @@ start_link() { # DELAY_MS (one way)
   ip -n "$server" link set lo up
   ip -n "$client" addr add 10.77.0.1 peer 10.77.0.2 dev lat0
   ip -n "$server" addr add 10.77.0.2 peer 10.77.0.1 dev lat0
-  ip -n "$client" link set lat0 mtu 1500 up
-  ip -n "$server" link set lat0 mtu 1500 up
+  ip -n "$client" link set lat0 mtu 1500 txqueuelen 10000 up
+  ip -n "$server" link set lat0 mtu 1500 txqueuelen 10000 up
 }
 start_link 1
 
