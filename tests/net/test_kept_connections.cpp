@@ -161,7 +161,9 @@ public:
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawnp(&m_pid, "nginx", nullptr, nullptr, argv.data(), environ) != 0) {
+        // Debian's nginx lives in /usr/sbin, which not every PATH names.
+        const char* program = access("/usr/sbin/nginx", X_OK) == 0 ? "/usr/sbin/nginx" : "nginx";
+        if (posix_spawnp(&m_pid, program, nullptr, nullptr, argv.data(), environ) != 0) {
             m_pid = 0;
             return false;
         }
