@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             return exit;
     if (command == "download" && o.albums.empty())
         return RunWholeGalleryDownload(session, watcher);
-    if (const int exit = ReadGallery(session, watcher); exit >= 0)
+    if (const int exit = SearchGallery(session, watcher); exit >= 0)
         return exit;
     if (command == "albums")
         return RunAlbumsCommand(session, watcher);

@@ -5,6 +5,7 @@
 #include "core/PortableName.h"
 #include "core/SystemError.h"
 #include "download/AlbumRecord.h"
+#include "download/PercentText.h"
 #include "download/Naming.h"
 
 #include <cerrno>

@@ -53,11 +53,6 @@ CString DownloadEndMessage(const DownloadOutcome& outcome) {
 
 CString LockedAlbumText() { return FromUtf8("加密相册，需要密码，没有下载"); }
 
-CString PercentText(int done, int total) {
-    const long long percent = total > 0 ? static_cast<long long>(done) * 100 / total : 0;
-    return CString::Formatted("%lld%%", percent);
-}
-
 namespace {
 
 // What the job needs of the gallery, copied under its lock when the job starts: the download

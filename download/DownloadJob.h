@@ -8,6 +8,7 @@
 // (the transfer loop of one album).
 
 #include "core/Records.h"
+#include "download/PercentText.h"
 #include "net/HttpClient.h"
 #include "net/StopToken.h"
 #include "download/PhotoFetch.h"
@@ -113,8 +114,6 @@ struct DownloadJobContext {
 // Why a password-protected album was left alone (GBK).
 CString LockedAlbumText();
 
-// "done × 100 ÷ total" as a percentage text.
-CString PercentText(int done, int total);
 
 // Whether target holds the album whole as the list states it now (its record's count and update
 // time, every recorded photo still there): the update mode does not read such an album again, and

@@ -61,7 +61,7 @@ public:
         return true;
     }
     // A last line without LF is still a line.
-    void Finish() {
+    void FlushLastLine() {
         if (m_bPending)
             EndLine();
     }
@@ -325,7 +325,7 @@ int CHttpClient::ReadPage(TransferRequest& request, CString& out) {
     }
     switch (outcome) {
     case TransferOutcome::Complete:
-        sink.Finish();
+        sink.FlushLastLine();
         if (!m_profile.bUtf8Pages)
             Utf8ToLocal(body);
         out += body;

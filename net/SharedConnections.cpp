@@ -27,17 +27,17 @@ public:
         curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
         curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, 32L);
         m_share = curl_share_init();
-        curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, Lock);
-        curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, Unlock);
+        curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, ShareLock);
+        curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, ShareUnlock);
         curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        m_thread = std::thread([this] { Loop(); });
+        m_thread = std::thread([this] { Drive(); });
     }
 
     // At the process's end, before libcurl's and OpenSSL's own clean-up: transfers still handed in
     // end as stopped, and the thread is joined (an idle connection is never read after OpenSSL is gone).
-    void Quit() {
+    void Shut() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_bQuit = true;
@@ -47,7 +47,7 @@ public:
             m_thread.join();
     }
 
-    SharedRunEnd Run(CURL* easy, SharedTransferWatch& watch, const CStopToken* stop, int& code) {
+    SharedRunEnd Carry(CURL* easy, SharedTransferWatch& watch, const CStopToken* stop, int& code) {
         curl_easy_setopt(easy, CURLOPT_SHARE, m_share);
         curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L); // wait for a connection that can carry it too
         Entry entry{easy, &watch};
@@ -89,15 +89,15 @@ private:
         SharedRunEnd end = SharedRunEnd::Done;
     };
 
-    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+    static void ShareLock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
         static_cast<CConnectionThread*>(user)->m_shareLocks[data % kLocks].lock();
     }
-    static void Unlock(CURL*, curl_lock_data data, void* user) {
+    static void ShareUnlock(CURL*, curl_lock_data data, void* user) {
         static_cast<CConnectionThread*>(user)->m_shareLocks[data % kLocks].unlock();
     }
 
     // Under m_mutex: the transfer leaves the multi handle and its caller is woken.
-    void End(Entry& e, SharedRunEnd end, int code) {
+    void Retire(Entry& e, SharedRunEnd end, int code) {
         if (e.bAdded) {
             long connects = 0;
             curl_easy_getinfo(e.easy, CURLINFO_NUM_CONNECTS, &connects);
@@ -110,7 +110,7 @@ private:
         m_active.erase(std::remove(m_active.begin(), m_active.end(), &e), m_active.end());
     }
 
-    void Loop() {
+    void Drive() {
         for (;;) {
             bool ended = false;
             int waitMs = 1000;
@@ -118,16 +118,16 @@ private:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 if (m_bQuit) {
                     for (Entry* e : m_incoming)
-                        End(*e, SharedRunEnd::Stopped, CURLE_OK);
+                        Retire(*e, SharedRunEnd::Stopped, CURLE_OK);
                     for (Entry* e : std::vector<Entry*>(m_active))
-                        End(*e, SharedRunEnd::Stopped, CURLE_OK);
+                        Retire(*e, SharedRunEnd::Stopped, CURLE_OK);
                     m_incoming.clear();
                     m_ended.notify_all();
                     return;
                 }
                 for (Entry* e : m_incoming) {
                     if (e->bCancel) {
-                        End(*e, SharedRunEnd::Stopped, CURLE_OK);
+                        Retire(*e, SharedRunEnd::Stopped, CURLE_OK);
                         ended = true;
                         continue;
                     }
@@ -140,12 +140,12 @@ private:
                 const auto now = Clock::now();
                 for (Entry* e : std::vector<Entry*>(m_active)) {
                     if (e->bCancel) {
-                        End(*e, SharedRunEnd::Stopped, CURLE_OK);
+                        Retire(*e, SharedRunEnd::Stopped, CURLE_OK);
                         ended = true;
                     } else if (e->watch->bConnected) {
                         const auto idle = now - e->watch->lastActivity;
                         if (idle >= e->watch->receiveLimit) {
-                            End(*e, SharedRunEnd::Silent, CURLE_OPERATION_TIMEDOUT);
+                            Retire(*e, SharedRunEnd::Silent, CURLE_OPERATION_TIMEDOUT);
                             ended = true;
                         } else {
                             const auto left =
@@ -168,7 +168,7 @@ private:
                         continue;
                     for (Entry* e : m_active)
                         if (e->easy == msg->easy_handle) {
-                            End(*e, SharedRunEnd::Done, msg->data.result);
+                            Retire(*e, SharedRunEnd::Done, msg->data.result);
                             ended = true;
                             break;
                         }
@@ -207,7 +207,7 @@ SharedRunEnd RunOnSharedConnections(const std::string& extraCa, CURL* easy, Shar
         atexit([] {
             std::lock_guard<std::mutex> lock(mutex);
             for (auto& entry : *threads)
-                entry.second->Quit();
+                entry.second->Shut();
         });
     });
     CConnectionThread* thread = nullptr;
@@ -218,7 +218,7 @@ SharedRunEnd RunOnSharedConnections(const std::string& extraCa, CURL* easy, Shar
             slot = std::make_unique<CConnectionThread>();
         thread = slot.get();
     }
-    return thread->Run(easy, watch, stop, code);
+    return thread->Carry(easy, watch, stop, code);
 }
 
 long SharedConnectionsOpened() { return g_connectionsOpened.load(); }

@@ -66,8 +66,8 @@ struct CliSession {
 
 // Recognises the address and reads the gallery's album list. Returns -1 when the command may go on
 // (the gallery has albums), else the exit code, with the reason written to stderr.
-int ReadGallery(CliSession& session, const CInterruptWatcher& watcher);
-// The steps of ReadGallery: the address recognised into the session's gallery (-1, or the exit code),
+int SearchGallery(CliSession& session, const CInterruptWatcher& watcher);
+// The steps of SearchGallery: the address recognised into the session's gallery (-1, or the exit code),
 // and, after a search that found no album, the reason said and its exit code.
 int RecognizeAddress(CliSession& session);
 int NoAlbumsFound(CliSession& session);

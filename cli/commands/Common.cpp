@@ -90,7 +90,7 @@ int RecognizeAddress(CliSession& session) {
     return -1;
 }
 
-int ReadGallery(CliSession& session, const CInterruptWatcher& watcher) {
+int SearchGallery(CliSession& session, const CInterruptWatcher& watcher) {
     if (const int exit = RecognizeAddress(session); exit >= 0)
         return exit;
     CCliScanView view(stderr);

@@ -15,6 +15,7 @@
 
 #include "tools/minihttp/MiniHttpServer.h"
 #include "tools/sample-gallery/Catalog.h"
+#include "tools/sample-gallery/SampleImages.h"
 #include "tools/sample-gallery/TlsAuthority.h"
 
 #include <atomic>
@@ -24,16 +25,6 @@
 #include <memory>
 #include <mutex>
 #include <random>
-
-struct SampleFaults {
-    int latencyMs = 0;      // before every answer
-    double resetRate = 0;   // of full-size photo requests: reset mid-body
-    double stallRate = 0;   // ... stall for stallMs mid-body
-    int stallMs = 3000;
-    double errorRate = 0;   // ... answer 503
-    bool everywhere = false; // the rates apply to pages too
-    bool rateLimit = false;  // more than 3 store requests at once draw 429 with Retry-After
-};
 
 class CSampleGallery {
 public:
@@ -80,23 +71,19 @@ private:
     void Handle(CHttpExchange& ex);
     void Answer(CHttpExchange& ex);
     bool Answer(CHttpExchange& ex, const std::string& key, const std::string& query, const std::string& base);
-    bool ImageFault(CHttpExchange& ex, const std::string& body);
     bool AnswerStore(CHttpExchange& ex, const std::string& host, const std::string& path, const std::string& query,
                      bool cut);
     bool AnswerStoreImage(CHttpExchange& ex, const std::string& path);
     bool AnswerShared(CHttpExchange& ex, const std::string& host, const std::string& path, const std::string& query);
-    std::string Thumbnail(const SamplePhoto& photo);
-    using ImageCache = std::map<int, std::shared_ptr<const std::string>>;
-    std::string Cached(ImageCache& cache, int id, const std::function<std::string()>& encode);
 
     CSampleCatalog m_catalog;
     SampleFaults m_faults;
+    CSampleImages m_images{m_catalog.Seed(), m_faults}; // after the catalog and the faults it reads
     std::unique_ptr<CTlsAuthority> m_tls;
     std::string m_caFile;
     bool m_bOwnCaFile = false;
     CMiniHttpServer m_server;
     mutable std::mutex m_mutex;
-    ImageCache m_full, m_thumbs;
     struct Failure {
         int times = 0;
         int status = 503;
@@ -109,5 +96,4 @@ private:
     std::vector<std::pair<std::string, Clock::time_point>> m_log;
     std::vector<std::string> m_tlsAddresses;
     std::vector<std::string> m_batchTokens;
-    std::mt19937 m_random;
 };

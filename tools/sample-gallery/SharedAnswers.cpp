@@ -45,15 +45,15 @@ bool CSampleGallery::AnswerShared(CHttpExchange& ex, const std::string& host, co
         const std::string size = path.substr(eq + 1);
         if (size == "d" && !photo->video) {
             // Most originals say their file's name, as the service does; every third one does not.
-            const std::string body = PhotoBytes(*photo);
+            const std::string body = m_images.Full(*photo);
             const std::string disposition =
                 photo->id % 3 == 0 ? "" : "Content-Disposition: attachment; filename=\"" + photo->originalName + "\"\r\n";
-            if (!ImageFault(ex, body))
+            if (!m_images.ServeFault(ex, body))
                 ex.Respond(200, body, "image/jpeg", disposition);
             return true;
         }
         if (size.rfind("w", 0) == 0)
-            return ex.Respond(200, Thumbnail(*photo), "image/jpeg"), true;
+            return ex.Respond(200, m_images.Preview(*photo), "image/jpeg"), true;
     }
     return false;
 }

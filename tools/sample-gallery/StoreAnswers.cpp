@@ -86,11 +86,11 @@ bool CSampleGallery::AnswerStoreImage(CHttpExchange& ex, const std::string& path
         return false;
     for (const char* size : {"square.jpg", "small.jpg", "thumb.jpg", "medium.jpg", "big.jpg"})
         if (parts[2] == size)
-            return ex.Respond(200, Thumbnail(*photo), "image/jpeg"), true;
+            return ex.Respond(200, m_images.Preview(*photo), "image/jpeg"), true;
     if (parts[2] != photo->originalName || photo->video || photo->missing)
         return false;
-    const std::string body = PhotoBytes(*photo);
-    if (!ImageFault(ex, body))
+    const std::string body = m_images.Full(*photo);
+    if (!m_images.ServeFault(ex, body))
         ex.Respond(200, body, "image/jpeg");
     return true;
 }

@@ -25,6 +25,7 @@
 #include "sites/ScanJobs.h"
 #include "ui/controls/AnimatedImageCtrl.h"
 #include "ui/controls/XListCtrl.h"
+#include "ui/main_dialog/TargetFolder.h"
 #include "ui/main_dialog/ControlStates.h"
 #include "ui/main_dialog/DialogControls.h"
 #include "ui/main_dialog/DialogHost.h"
@@ -49,24 +50,6 @@ struct VendorSettings {
     CString m_strSiteAddress;
     CString m_strBannerImage;
     CString m_strBannerLink;
-};
-
-// The folder the photos go to: chosen on the UI thread, read by the download for every album.
-// Any thread.
-class CTargetFolder {
-public:
-    CString Get() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_strFolder;
-    }
-    void Set(const CString& folder) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_strFolder = folder;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    CString m_strFolder;
 };
 
 class CAlbumDownloadDlg : public QDialog {
