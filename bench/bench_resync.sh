@@ -6,12 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 albums=${1:-2000}
 added=${2:-5}
-cmake --build build --target albumdownload-cli sample-gallery >/dev/null
-cli=$PWD/build/bin/albumdownload-cli
-work=$(mktemp -d)
-server=
-cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+source bench/common.sh
 
 serve() { # PHOTOS: starts the gallery with PHOTOS albums of one photo
   ./build/bin/sample-gallery --port 0 --bulk "$1" --bulk-per-album 1 --latency 20 >"$work/server.log" 2>&1 &

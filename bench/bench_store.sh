@@ -8,14 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 photos=${1:-1000}
 runs=${2:-5}
-bash scripts/deps
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target albumdownload-cli sample-gallery >/dev/null
-cli=$PWD/build/bin/albumdownload-cli
-work=$(mktemp -d)
-server=
-cleanup() { [ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+source bench/common.sh
 
 ./build/bin/sample-gallery --port 0 --store-bulk "$photos" --latency 20 --ca-file "$work/ca.pem" >"$work/server.log" 2>&1 &
 server=$!

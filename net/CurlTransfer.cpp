@@ -223,7 +223,7 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
 
     AttemptResult result = AttemptResult::Done;
     int running = 1;
-    const auto receiveLimit = std::chrono::milliseconds(req.timeouts.nReceiveMs);
+    a.watch.receiveLimit = std::chrono::milliseconds(req.timeouts.nReceiveMs);
     for (;;) {
         if (req.pStop && req.pStop->IsStopped()) {
             result = AttemptResult::Stopped;
@@ -244,15 +244,10 @@ AttemptResult RunAttempt(const TransferRequest& req, curl_slist* headers, Attemp
             break;
         }
         int waitMs = 1000;
-        if (a.watch.bConnected) {
-            const auto idle = Clock::now() - a.watch.lastActivity;
-            if (idle >= receiveLimit) {
-                code = CURLE_OPERATION_TIMEDOUT;
-                result = AttemptResult::Failed;
-                break;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(receiveLimit - idle);
-            waitMs = static_cast<int>(std::min<long long>(waitMs, left.count() + 1));
+        if (a.watch.Silent(Clock::now(), waitMs)) {
+            code = CURLE_OPERATION_TIMEDOUT;
+            result = AttemptResult::Failed;
+            break;
         }
         curl_multi_poll(multi.get(), nullptr, 0, waitMs, nullptr);
     }

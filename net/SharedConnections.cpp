@@ -119,8 +119,8 @@ private:
                 if (m_bQuit) {
                     for (Entry* e : m_incoming)
                         Retire(*e, SharedRunEnd::Stopped, CURLE_OK);
-                    for (Entry* e : std::vector<Entry*>(m_active))
-                        Retire(*e, SharedRunEnd::Stopped, CURLE_OK);
+                    while (!m_active.empty())
+                        Retire(*m_active.back(), SharedRunEnd::Stopped, CURLE_OK);
                     m_incoming.clear();
                     m_ended.notify_all();
                     return;
@@ -138,21 +138,17 @@ private:
                 }
                 m_incoming.clear();
                 const auto now = Clock::now();
-                for (Entry* e : std::vector<Entry*>(m_active)) {
-                    if (e->bCancel) {
-                        Retire(*e, SharedRunEnd::Stopped, CURLE_OK);
-                        ended = true;
-                    } else if (e->watch->bConnected) {
-                        const auto idle = now - e->watch->lastActivity;
-                        if (idle >= e->watch->receiveLimit) {
-                            Retire(*e, SharedRunEnd::Silent, CURLE_OPERATION_TIMEDOUT);
-                            ended = true;
-                        } else {
-                            const auto left =
-                                std::chrono::duration_cast<std::chrono::milliseconds>(e->watch->receiveLimit - idle);
-                            waitMs = static_cast<int>(std::min<long long>(waitMs, left.count() + 1));
-                        }
+                for (size_t i = 0; i < m_active.size();) {
+                    Entry& e = *m_active[i];
+                    if (e.bCancel)
+                        Retire(e, SharedRunEnd::Stopped, CURLE_OK); // leaves m_active
+                    else if (e.watch->Silent(now, waitMs))
+                        Retire(e, SharedRunEnd::Silent, CURLE_OPERATION_TIMEDOUT);
+                    else {
+                        ++i;
+                        continue;
                     }
+                    ended = true;
                 }
             }
             if (ended)

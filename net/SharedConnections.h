@@ -8,6 +8,7 @@
 
 #include "net/StopToken.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -19,6 +20,19 @@ struct SharedTransferWatch {
     bool bConnected = false;
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
     std::chrono::milliseconds receiveLimit{60000}; // no byte for this long once connected ends it
+
+    // Whether the transfer, connected, has been silent past the limit; if not, waitMs is lowered to
+    // the time left, so that a poll wakes when the limit is reached.
+    bool Silent(std::chrono::steady_clock::time_point now, int& waitMs) const {
+        if (!bConnected)
+            return false;
+        const auto idle = now - lastActivity;
+        if (idle >= receiveLimit)
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(receiveLimit - idle);
+        waitMs = static_cast<int>(std::min<long long>(waitMs, left.count() + 1));
+        return false;
+    }
 };
 
 enum class SharedRunEnd { Done, Stopped, Silent };

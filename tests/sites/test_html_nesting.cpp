@@ -3,10 +3,10 @@
 // markup of real pages, and must answer at once for a page of hostile depth.
 #include "sites/HtmlDocument.h"
 #include "sites/HtmlNesting.h"
+#include "tests/testlib/GumboDepth.h"
 #include "sites/YupooStoreReaders.h"
 
 #include <gtest/gtest.h>
-#include <gumbo.h>
 
 #include <string>
 #include <vector>
@@ -19,27 +19,6 @@ std::string Repeat(const std::string& s, size_t n) {
     for (size_t i = 0; i < n; ++i)
         out += s;
     return out;
-}
-
-// The depth of the tree gumbo builds, below <html> (walked without recursion).
-size_t GumboDepth(const std::string& html) {
-    GumboOutput* out = gumbo_parse(html.c_str());
-    size_t deepest = 0;
-    std::vector<std::pair<const GumboNode*, size_t>> stack{{out->root, 0}};
-    while (!stack.empty()) {
-        auto [node, depth] = stack.back();
-        stack.pop_back();
-        deepest = std::max(deepest, depth);
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-            continue;
-        for (unsigned i = 0; i < node->v.element.children.length; ++i) {
-            const auto* child = static_cast<const GumboNode*>(node->v.element.children.data[i]);
-            if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE)
-                stack.emplace_back(child, depth + 1);
-        }
-    }
-    gumbo_destroy_output(&kGumboDefaultOptions, out);
-    return deepest;
 }
 
 TEST(HtmlNesting, NeverBelowTheParsersTree) {
