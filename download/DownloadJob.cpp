@@ -139,7 +139,7 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
 
 // Whether the download takes the album (under the records' lock): ticked, or named by a retry.
 bool Chosen(const DownloadJobContext& ctx, const AlbumInfo& album) {
-    if (ctx.moreAlbums)
+    if (ctx.bEveryAlbum)
         return true;
     if (ctx.onlyAlbums.empty())
         return album.m_bChecked != 0;

@@ -105,9 +105,11 @@ struct DownloadJobContext {
     bool bRecheck = false;
     // When not empty: the albums (by address) to download, ticked or not (a retry of failed photos).
     std::vector<CString> onlyAlbums;
-    // A whole gallery whose list the search still reads (the command line's download of every album):
-    // every album is chosen, and when the job has come to the end of the albums it knows, it calls
-    // this with their number; it waits until the search has added more (true) or ended (false).
+    // Every album of the gallery, ticked or not (the command line's download without --albums).
+    bool bEveryAlbum = false;
+    // A gallery whose list the search still reads: when the job has come to the end of the albums it
+    // knows, it calls this with their number; it waits until the search has added more (true) or
+    // ended (false).
     std::function<bool(int known)> moreAlbums;
 };
 

@@ -136,6 +136,7 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
     job.photoRetry.attempts = o.retries;
     job.bUpdate = o.update;
     job.bRecheck = o.recheck;
+    job.bEveryAlbum = chosen.empty();
     job.moreAlbums = std::move(moreAlbums);
     const DownloadOutcome outcome = RunDownloadJob(job);
     afterJob();

@@ -344,6 +344,7 @@ TEST_F(DownloadJob, AListStillReadGrowsUnderTheJob) {
     CStopToken stop;
     DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
     ctx.photoRetry.firstPause = std::chrono::milliseconds(0);
+    ctx.bEveryAlbum = true;
     ctx.moreAlbums = [&](int known) {
         asked.push_back(known);
         if (known != 1)
