@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const long before = PeakRssKb();
     start = Clock::now();
     const std::string big = (dir / "big.bin").string();
-    const int ok = client.DownloadFile(CString(server.BaseUrl() + "/big"), CString(big));
+    const bool ok = client.DownloadFile(CString(server.BaseUrl() + "/big"), CString(big)).ok;
     const double bigSeconds = SecondsSince(start);
     printf("200 MB body: %s in %.2f s (%.0f MB/s), file %ju bytes, peak memory grew by %ld KB\n",
            ok ? "ok" : "FAILED", bigSeconds, 200 / bigSeconds,

@@ -85,16 +85,11 @@ bool CAlbumTransfer::Run() {
     if (m_ctx.stop.IsStopped() || (m_pAbort && m_pAbort->IsStopped()))
         m_albumStop.Stop();
     if (m_nJobs == 1) {
-        Transfer(m_ctx.http);
+        Transfer();
     } else {
         std::vector<std::thread> threads;
         for (int i = 0; i < m_nJobs; ++i)
-            threads.emplace_back([this] {
-                CHttpClient http;
-                http.m_timeouts = m_ctx.http.m_timeouts;
-                http.m_profile = m_ctx.http.m_profile;
-                Transfer(http);
-            });
+            threads.emplace_back([this] { Transfer(); });
         for (std::thread& t : threads)
             t.join();
     }
@@ -104,7 +99,7 @@ bool CAlbumTransfer::Run() {
     return !m_albumStop.IsStopped() && m_nFinished == m_nTotal;
 }
 
-void CAlbumTransfer::Transfer(CHttpClient& http) {
+void CAlbumTransfer::Transfer() {
     while (true) {
         // A transfer of its own for each photo, shared with the pages read ahead.
         const CSlotHold slot(m_nJobs > 1 ? &m_slots : nullptr, m_albumStop);
@@ -115,7 +110,7 @@ void CAlbumTransfer::Transfer(CHttpClient& http) {
             m_show(&IDownloadView::ShowPhotoRetry,
                    PhotoRetryText(next.photo.m_strAlbumFileName, attempt, m_ctx.photoRetry.attempts, reason, wait));
         };
-        PhotoFetch fetched = FetchPhotoFile(http, next.photo.m_strImageAddress, m_staging.Path(next.index),
+        PhotoFetch fetched = FetchPhotoFile(m_ctx.http, next.photo.m_strImageAddress, m_staging.Path(next.index),
                                             m_albumStop, m_ctx.photoRetry, m_gate, showRetry);
         if (!Finish(next, std::move(fetched)))
             return;

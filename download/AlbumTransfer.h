@@ -50,7 +50,7 @@ private:
         CString path; // the path it will take
         int naming = 0;
     };
-    void Transfer(CHttpClient& http); // one transfer's loop, until no photo is left or the stop
+    void Transfer(); // one transfer's loop, until no photo is left or the stop
     bool TakeNext(Next& next);
     // Moves a whole photo into place (and records it in the update mode); 0 or the system's error.
     int Place(Next& taken);

@@ -224,11 +224,10 @@ void TakeIn(DownloadOutcome& outcome, const DownloadOutcome& run) {
     outcome.nPhotosFetched += run.nPhotosFetched;
 }
 
-// The pages of the next ticked album not read yet, read on a client of its own while the photos of
-// the album before it arrive, so that transfers beside each other do not wait for pages.
+// The pages of the next ticked album not read yet, read while the photos of the album before it
+// arrive, so that transfers beside each other do not wait for pages.
 struct PageReadAhead {
     int index = -1;
-    CHttpClient http;
     ReadResult result = ReadResult::Stopped;
     PageFailures failures;
     std::thread thread;
@@ -267,7 +266,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     }
     // How the service wants to be asked, and how many requests it takes at once.
     if (const IPhotoService* service = ServiceOfKind(gallery.siteKind)) {
-        ctx.http.m_profile = service->Profile(gallery.address);
+        ctx.http.SetProfile(service->Profile(gallery.address));
         ctx.nJobs = TransfersFor(service, ctx.nJobs, ctx.bJobsChosen);
         ctx.photoRetry.bRefusalsFinal = service->RefusalsFinal();
     }
@@ -303,13 +302,11 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
                 continue;
             ahead = std::make_unique<PageReadAhead>();
             ahead->index = j;
-            ahead->http.m_timeouts = ctx.http.m_timeouts;
-            ahead->http.m_profile = ctx.http.m_profile;
             PageReadAhead* read = ahead.get();
             read->thread = std::thread([&ctx, &gallery, &recordsLock, &next, &slots, read] {
                 if (!slots.Acquire(ctx.stop))
                     return;
-                read->result = ReadAlbumPhotos(gallery.siteKind, next, read->http, ctx.stop, recordsLock, read->failures,
+                read->result = ReadAlbumPhotos(gallery.siteKind, next, ctx.http, ctx.stop, recordsLock, read->failures,
                                                ctx.pageRetry);
                 slots.Release();
             });

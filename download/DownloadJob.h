@@ -78,20 +78,21 @@ public:
 };
 
 struct DownloadJobContext {
-    DownloadJobContext(GalleryInfo& g, CHttpClient& h, IDownloadView& v, const CStopToken& s,
+    DownloadJobContext(GalleryInfo& g, const CHttpClient& h, IDownloadView& v, const CStopToken& s,
                        std::function<CString()> target, const std::atomic<int>& naming)
         : gallery(g), http(h), view(v), stop(s), targetFolder(std::move(target)), namingOption(naming) {}
 
     GalleryInfo& gallery;
-    CHttpClient& http;
+    // The job's requests, as the service wants them asked (set when the job starts); one client for
+    // every transfer of the job.
+    CHttpClient http;
     IDownloadView& view;
     const CStopToken& stop;
     // Read afresh for every album (the target) and every photo (the naming option), so a change made
     // while the job runs applies from the next one on.
     std::function<CString()> targetFolder;
     const std::atomic<int>& namingOption;
-    // Photos of an album fetched at once, each transfer on an HTTP client of its own (1: one
-    // after the other, on `http`).
+    // Photos of an album fetched at once (1: one after the other).
     int nJobs = 1;
     // Whether the user chose nJobs: else a service's own limit of requests at once holds it lower.
     bool bJobsChosen = false;

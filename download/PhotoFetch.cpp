@@ -50,48 +50,39 @@ CString PhotoRetryText(const CString& name, int attempt, int attempts, const CSt
            CString::Formatted(Utf8ToGbk("，%lld 秒后再试").c_str(), seconds);
 }
 
-PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
+PhotoFetch FetchPhotoFile(const CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
                           const PhotoRetry& retry, CHostGate& gate, const BeforePhotoRetry& beforeRetry) {
     ParsedUrl url;
     const std::string host = ParseHttpUrl(address, url) ? url.host + ":" + std::to_string(url.port) : std::string();
-    std::chrono::milliseconds pause = retry.firstPause;
-    for (int attempt = 1;; ++attempt) {
+    CRetryCounter retries(retry);
+    while (true) {
         if (!gate.Wait(host, stop))
             return PhotoFetch{PhotoResult::Stopped, 0, CString(), {}};
-        if (http.DownloadFile(address, path, &stop))
-            return PhotoFetch{PhotoResult::Done, 0, CString(), http.m_dispositionName};
+        const HttpResult result = http.DownloadFile(address, path, &stop);
+        if (result)
+            return PhotoFetch{PhotoResult::Done, 0, CString(), result.dispositionName};
         if (stop.IsStopped())
             return PhotoFetch{PhotoResult::Stopped, 0, CString(), {}};
-        if (const int fileErrno = http.m_nFileErrno; fileErrno != 0) {
+        if (result.fileErrno != 0) {
             remove(ToFsPath(path).c_str());
-            return PhotoFetch{PhotoResult::FileError, fileErrno, CString(), {}};
+            return PhotoFetch{PhotoResult::FileError, result.fileErrno, CString(), {}};
         }
-        const uint32_t status = http.m_dwStatusCode;
-        std::chrono::milliseconds held{0};
-        if (IsBusyStatus(status) && !http.m_strRetryAfter.IsEmpty()) {
-            const std::chrono::milliseconds hold = RetryAfterDelay(http.m_strRetryAfter);
-            if (hold.count() > 0) {
-                held = std::min(hold, retry.maxHold);
-                gate.Hold(host, CHostGate::Clock::now() + held);
-            }
-        }
-        // A refusal that asking again cannot change (a missing Referer's 403) ends the attempts where
-        // the service says so.
-        const bool refused = retry.bRefusalsFinal && status >= 400 && status < 500 && status != 408 && status != 429;
-        if ((retry.attempts > 0 && attempt >= retry.attempts) || refused) {
+        const RetryStep step = retries.After(result);
+        // A busy server's word holds every transfer to its host, not only this one.
+        if (step.hold.count() > 0)
+            gate.Hold(host, CHostGate::Clock::now() + step.hold);
+        if (!step.again) {
             // The status's own text where the table has one, else the plain reason (a 301 or 304 has
             // no row), never an empty or stale text.
-            CString error = http.m_strReason.IsEmpty() ? http.m_strLastError : http.m_strReason;
-            if (const char* text = status != 0xFFFFFFFF ? HttpStatusText(status) : nullptr)
+            CString error = result.ReasonOrText();
+            if (const char* text = result.status != kNoStatus ? HttpStatusText(result.status) : nullptr)
                 error = text;
             remove(ToFsPath(path).c_str());
             return PhotoFetch{PhotoResult::GaveUp, 0, error, {}};
         }
         if (beforeRetry)
-            beforeRetry(attempt + 1, http.m_strReason.IsEmpty() ? http.m_strLastError : http.m_strReason,
-                        std::max(pause, held));
-        if (pause.count() > 0 && stop.WaitFor(pause))
+            beforeRetry(step.attempt, result.ReasonOrText(), step.Wait());
+        if (step.pause.count() > 0 && stop.WaitFor(step.pause))
             return PhotoFetch{PhotoResult::Stopped, 0, CString(), {}};
-        pause = std::min(pause * 2, retry.maxPause);
     }
 }

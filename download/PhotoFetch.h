@@ -5,7 +5,7 @@
 
 #include "core/CString.h"
 #include "net/HttpClient.h"
-#include "net/RetryAfter.h"
+#include "net/RetryPolicy.h"
 #include "net/StopToken.h"
 
 #include <chrono>
@@ -22,12 +22,16 @@ using BeforePhotoRetry = std::function<void(int attempt, const CString& reason, 
 CString PhotoRetryText(const CString& name, int attempt, int attempts, const CString& reason,
                        std::chrono::milliseconds wait);
 
-struct PhotoRetry {
-    int attempts = 0; // 0: until the photo arrives or the stop; else give up after so many requests
-    std::chrono::milliseconds firstPause{1000};
-    std::chrono::milliseconds maxPause{60000};
-    std::chrono::milliseconds maxHold{300000}; // the longest a Retry-After holds a host
-    bool bRefusalsFinal = false; // a 4xx other than 408 and 429 ends the attempts at once
+// How a failing photo is tried again: by default until it arrives or the stop (attempts 0), a
+// refusal or an unknown host asked again like any failure; a service of today says when a refusal is
+// final, and the user how many attempts a photo gets.
+struct PhotoRetry : RetryPolicy {
+    explicit PhotoRetry(int nAttempts = 0, std::chrono::milliseconds first = std::chrono::milliseconds(1000)) {
+        attempts = nAttempts;
+        firstPause = first;
+        bRefusalsFinal = false;
+        bUnreachableFinal = false;
+    }
 };
 
 // The hosts a Retry-After asked to wait for, shared by the transfers of one job. Thread-safe.
@@ -68,5 +72,5 @@ struct PhotoFetch {
 
 // Fetches address into path. On GaveUp and FileError no file (or half file) is left. beforeRetry (when
 // given) hears of every request asked again.
-PhotoFetch FetchPhotoFile(CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
+PhotoFetch FetchPhotoFile(const CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
                           const PhotoRetry& retry, CHostGate& gate, const BeforePhotoRetry& beforeRetry = nullptr);

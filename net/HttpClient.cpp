@@ -13,10 +13,6 @@
 
 namespace {
 
-const uint32_t kFlagExistingConnect = 0x20000000;
-const uint32_t kFlagNoAutoRedirect = 0x00200000;
-const uint32_t kServiceHttp = 3;
-
 CString Text(const char* utf8) { return FromUtf8(utf8); }
 
 // The header block's lines, in order; libcurl sends them in place of its own.
@@ -188,140 +184,144 @@ const char* HttpStatusText(uint32_t code) {
     return it == table.end() ? nullptr : it->second.c_str();
 }
 
-CHttpClient::CHttpClient() : m_dwRequestFlags(kFlagExistingConnect | kFlagNoAutoRedirect) {}
+namespace {
 
-void CHttpClient::ReportStatus(uint32_t code) {
-    if (const char* text = HttpStatusText(code))
-        m_strLastError = text;
-}
-
-void CHttpClient::SetReason(TransferOutcome outcome) {
-    const CString server = m_strServer + CString::Formatted(":%u", static_cast<unsigned>(m_nPort));
+// Why a request failed, in plain words, from how its transfer ended.
+CString ReasonOf(TransferOutcome outcome, const HttpResult& r, const ParsedUrl& url, const std::string& failureText) {
+    const CString host(url.host);
+    const CString server = host + CString::Formatted(":%u", static_cast<unsigned>(url.port));
     switch (outcome) {
     case TransferOutcome::Complete:
     case TransferOutcome::Stopped:
-        m_strReason.Empty();
-        return;
+        return CString();
     case TransferOutcome::EndedBySink:
-        if (m_dwStatusCode != 0xFFFFFFFF && (m_dwStatusCode < 200 || m_dwStatusCode > 299)) {
-            m_strReason = CString::Formatted(Utf8ToGbk("服务器回答 %u").c_str(), static_cast<unsigned>(m_dwStatusCode));
-            if (const char* text = HttpStatusText(m_dwStatusCode))
-                m_strReason += Text("：") + CString(text);
-            else if (m_dwStatusCode == 429 || m_dwStatusCode == 567)
-                m_strReason += Text("：请求太多，服务器要求稍后再来 [Too Many Requests]");
+        if (r.status != kNoStatus && (r.status < 200 || r.status > 299)) {
+            CString reason = CString::Formatted(Utf8ToGbk("服务器回答 %u").c_str(), static_cast<unsigned>(r.status));
+            if (const char* text = HttpStatusText(r.status))
+                reason += Text("：") + CString(text);
+            else if (r.status == 429 || r.status == 567)
+                reason += Text("：请求太多，服务器要求稍后再来 [Too Many Requests]");
+            return reason;
         }
-        return;
+        return CString();
     case TransferOutcome::NoResponse:
     case TransferOutcome::BodyFailed:
         break;
     }
-    switch (m_failure) {
+    switch (r.failure) {
     case TransferFailure::Refused:
-        m_strReason = Text("无法连接到服务器 ") + server + Text("（连接被拒绝或无法到达）");
-        break;
+        return Text("无法连接到服务器 ") + server + Text("（连接被拒绝或无法到达）");
     case TransferFailure::NoHost:
-        m_strReason = Text("找不到服务器 ") + m_strServer;
-        break;
+        return Text("找不到服务器 ") + host;
     case TransferFailure::NoProxy:
-        m_strReason = Text("找不到代理服务器");
-        break;
+        return Text("找不到代理服务器");
     case TransferFailure::Certificate:
-        m_strReason = Text("证书无法验证：") + m_strServer + Text("（") + CString(m_failureText) + Text("）");
-        break;
+        return Text("证书无法验证：") + host + Text("（") + CString(failureText) + Text("）");
     case TransferFailure::Tls:
-        m_strReason = Text("无法与服务器 ") + server + Text(" 建立安全连接（") + CString(m_failureText) + Text("）");
-        break;
+        return Text("无法与服务器 ") + server + Text(" 建立安全连接（") + CString(failureText) + Text("）");
     case TransferFailure::ConnectTimeout:
-        m_strReason = Text("连接服务器 ") + server + Text(" 超时");
-        break;
+        return Text("连接服务器 ") + server + Text(" 超时");
     case TransferFailure::Silent:
-        m_strReason = Text("服务器 ") + server + Text(" 长时间没有回应");
-        break;
+        return Text("服务器 ") + server + Text(" 长时间没有回应");
     case TransferFailure::Dropped:
-        m_strReason = Text("服务器 ") + server + Text(" 断开了连接");
-        break;
+        return Text("服务器 ") + server + Text(" 断开了连接");
     case TransferFailure::None:
     case TransferFailure::Other:
-        m_strReason = Text("网络错误（") + server + Text("）");
         break;
     }
+    return Text("网络错误（") + server + Text("）");
 }
 
-void CHttpClient::Utf8ToLocal(CString& text) { text = CString(Utf8ToGbkOnly(text.View())); }
+// What the transfer's own outputs land in while it runs.
+struct TransferOutputs {
+    ParsedUrl url;
+    std::string retryAfter, location, disposition, failureText;
+};
 
-bool CHttpClient::OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock,
-                              const CStopToken* pStop) {
-    m_dwStatusCode = 0xFFFFFFFF;
-    m_dwServiceType = 0;
-    m_strReason.Empty();
-    m_failure = TransferFailure::None;
-    m_failureText.clear();
-    m_bTooLarge = false;
-    ParsedUrl parsed;
-    if (!ParseHttpUrl(url, parsed)) {
-        m_strLastError = Text("非法的URL");
-        m_strReason = Text("地址有误：") + url;
+void Utf8ToLocal(CString& text) { text = CString(Utf8ToGbkOnly(text.View())); }
+
+// One request on its way: what libcurl is asked, and where it puts what it hears.
+struct Exchange {
+    TransferRequest request;
+    ParsedUrl url;
+    std::string retryAfter, location, disposition, failureText;
+};
+
+// Prepares the exchange; false (with the result's texts set) when the address is not one.
+bool OpenExchange(const CString& url, const HttpProfile& profile, const HttpTimeouts& timeouts,
+                         const char* headerBlock, const CStopToken* pStop, Exchange& ex, HttpResult& result) {
+    if (!ParseHttpUrl(url, ex.url)) {
+        result.error = Text("非法的URL");
+        result.reason = Text("地址有误：") + url;
         return false;
     }
-    m_dwServiceType = kServiceHttp;
-    m_strServer = CString(parsed.host);
-    m_nPort = parsed.port;
-    m_strObject = CString(parsed.object);
-    request.url = parsed.Canonical();
-    if (m_profile.bModern) {
+    TransferRequest& request = ex.request;
+    request.url = ex.url.Canonical();
+    if (profile.bModern) {
         // A browser's request: servers of today refuse or slow down a client they do not know.
         request.bModern = true;
         request.headers = {ModernUserAgent(),
-                           headerBlock == s_szDownloadHeaders ? "Accept: image/*,*/*;q=0.8"
-                                                              : "Accept: text/html,application/xhtml+xml,*/*;q=0.8",
+                           headerBlock == CHttpClient::s_szDownloadHeaders
+                               ? "Accept: image/*,*/*;q=0.8"
+                               : "Accept: text/html,application/xhtml+xml,*/*;q=0.8",
                            "Accept-Language: zh-CN,zh;q=0.9,en;q=0.6"};
-        request.headers.insert(request.headers.end(), m_profile.headers.begin(), m_profile.headers.end());
-        request.bDecodeBody = headerBlock != s_szDownloadHeaders; // files are stored as sent
+        request.headers.insert(request.headers.end(), profile.headers.begin(), profile.headers.end());
+        request.bDecodeBody = headerBlock != CHttpClient::s_szDownloadHeaders; // files are stored as sent
     } else {
         request.headers = HeaderLines(headerBlock);
     }
-    request.pFailureText = &m_failureText;
-    request.timeouts = m_timeouts;
+    request.pFailureText = &ex.failureText;
+    request.timeouts = timeouts;
     request.pStop = pStop;
-    request.pRetryAfter = &m_retryAfter;
-    request.pLocation = &m_location;
-    request.pDisposition = &m_disposition;
-    request.pFailure = &m_failure;
+    request.pRetryAfter = &ex.retryAfter;
+    request.pLocation = &ex.location;
+    request.pDisposition = &ex.disposition;
+    request.pFailure = &result.failure;
     return true;
 }
 
-int CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pStop) {
-    TransferRequest request;
-    if (!OpenRequest(url, request, s_szPageHeaders, pStop))
-        return 0;
-    return ReadPage(request, out);
+// The result's fields every operation fills the same way once the transfer has ended.
+void TakeOutcome(TransferOutcome outcome, const Exchange& ex, HttpResult& result) {
+    result.stopped = outcome == TransferOutcome::Stopped;
+    result.retryAfter = CString(ex.retryAfter);
+    result.location = ex.location;
+    result.reason = ReasonOf(outcome, result, ex.url, ex.failureText);
 }
 
-int CHttpClient::PostForm(const CString& url, const std::string& body, CString& out, const CStopToken* pStop) {
-    TransferRequest request;
-    if (!OpenRequest(url, request, s_szPageHeaders, pStop))
-        return 0;
-    request.pPostBody = &body;
-    request.headers.push_back("Content-Type: application/x-www-form-urlencoded;charset=UTF-8");
-    return ReadPage(request, out);
+} // namespace
+
+HttpResult CHttpClient::GetPage(const CString& url, CString& out, const CStopToken* pStop) const {
+    return ReadPage(url, nullptr, out, pStop);
 }
 
-int CHttpClient::ReadPage(TransferRequest& request, CString& out) {
+HttpResult CHttpClient::PostForm(const CString& url, const std::string& body, CString& out,
+                                 const CStopToken* pStop) const {
+    return ReadPage(url, &body, out, pStop);
+}
+
+HttpResult CHttpClient::ReadPage(const CString& url, const std::string* postBody, CString& out,
+                                 const CStopToken* pStop) const {
+    HttpResult result;
+    Exchange ex;
+    if (!OpenExchange(url, m_profile, m_timeouts, s_szPageHeaders, pStop, ex, result))
+        return result;
+    if (postBody) {
+        ex.request.pPostBody = postBody;
+        ex.request.headers.push_back("Content-Type: application/x-www-form-urlencoded;charset=UTF-8");
+    }
     CString body;
     const size_t maxBytes = m_profile.nMaxPageBytes ? std::min(m_profile.nMaxPageBytes, m_nMaxPageBytes) : m_nMaxPageBytes;
-    CPageSink sink(body, m_dwStatusCode, maxBytes);
-    const TransferOutcome outcome = RunTransfer(request, sink);
-    m_strRetryAfter = CString(m_retryAfter);
-    SetReason(outcome);
-    m_bTooLarge = sink.TooLarge();
-    if (m_bTooLarge) {
+    CPageSink sink(body, result.status, maxBytes);
+    const TransferOutcome outcome = RunTransfer(ex.request, sink);
+    TakeOutcome(outcome, ex, result);
+    if (sink.TooLarge()) {
         // No page is this large: memory stays bounded whatever the server sends, and asking again
         // would bring the same.
         out.Empty();
-        m_strLastError = Text("页面太大");
-        m_strReason = CString::Formatted(Utf8ToGbk("页面超过 %d MB，已放弃读取").c_str(),
-                                         static_cast<int>(maxBytes >> 20));
-        return 0;
+        result.tooLarge = true;
+        result.error = Text("页面太大");
+        result.reason = CString::Formatted(Utf8ToGbk("页面超过 %d MB，已放弃读取").c_str(), static_cast<int>(maxBytes >> 20));
+        return result;
     }
     switch (outcome) {
     case TransferOutcome::Complete:
@@ -329,61 +329,61 @@ int CHttpClient::ReadPage(TransferRequest& request, CString& out) {
         if (!m_profile.bUtf8Pages)
             Utf8ToLocal(body);
         out += body;
-        return 1;
+        result.ok = true;
+        break;
     case TransferOutcome::EndedBySink: // a status outside 200..299
         out.Empty();
-        ReportStatus(m_dwStatusCode);
-        return 0;
+        if (const char* text = HttpStatusText(result.status))
+            result.error = text;
+        break;
     case TransferOutcome::NoResponse:
         out.Empty();
-        m_strLastError = SecureFailure() ? m_strReason : Text("网络错误－无法查询反馈代码");
-        return 0;
+        result.error = result.SecureFailure() ? result.reason : Text("网络错误－无法查询反馈代码");
+        break;
     case TransferOutcome::BodyFailed:
         // The lines read so far stay, in the same code page as every other page text.
         if (!m_profile.bUtf8Pages)
             Utf8ToLocal(body);
         out += body;
-        m_strLastError = Text("接收数据错误");
-        return 0;
+        result.error = Text("接收数据错误");
+        break;
     case TransferOutcome::Stopped:
-        return 0;
+        break;
     }
-    return 0;
+    return result;
 }
 
-int CHttpClient::DownloadFile(const CString& url, const CString& path, const CStopToken* pStop) {
-    m_nFileErrno = 0;
-    TransferRequest request;
-    if (!OpenRequest(url, request, s_szDownloadHeaders, pStop))
-        return 0;
-    CFileSink sink(path, m_dwStatusCode);
-    const TransferOutcome outcome = RunTransfer(request, sink);
+HttpResult CHttpClient::DownloadFile(const CString& url, const CString& path, const CStopToken* pStop) const {
+    HttpResult result;
+    Exchange ex;
+    if (!OpenExchange(url, m_profile, m_timeouts, s_szDownloadHeaders, pStop, ex, result))
+        return result;
+    CFileSink sink(path, result.status);
+    const TransferOutcome outcome = RunTransfer(ex.request, sink);
     const bool closed = sink.Close();
-    m_nFileErrno = sink.Errno();
-    m_strRetryAfter = CString(m_retryAfter);
-    m_dispositionName = DispositionFileName(m_disposition);
-    SetReason(outcome);
+    result.fileErrno = sink.Errno();
+    result.dispositionName = DispositionFileName(ex.disposition);
+    TakeOutcome(outcome, ex, result);
     switch (outcome) {
     case TransferOutcome::Complete:
-        return closed ? 1 : 0;
+        result.ok = closed;
+        break;
     case TransferOutcome::NoResponse:
-        m_strLastError = SecureFailure() ? m_strReason : Text("网络错误－无法查询反馈代码");
-        return 0;
+        result.error = result.SecureFailure() ? result.reason : Text("网络错误－无法查询反馈代码");
+        break;
     case TransferOutcome::BodyFailed:
-        m_strLastError = Text("网络错误");
-        return 0;
-    case TransferOutcome::EndedBySink: // status outside 200..299, no file, or a failed write
+        result.error = Text("网络错误");
+        break;
+    case TransferOutcome::EndedBySink: // status outside 200..299, no file, or a failed write: no text
     case TransferOutcome::Stopped:
-        return 0;
+        break;
     }
-    return 0;
+    return result;
 }
 
-CString CHttpClient::FailureText() const {
-    // The status table's text where it has a row; else the plain reason ("服务器回答 429：…"), since
-    // the table's text of an earlier failure may still stand.
-    const bool status = m_dwStatusCode >= 100 && m_dwStatusCode <= 999 && (m_dwStatusCode < 200 || m_dwStatusCode > 299);
-    if ((status && !HttpStatusText(m_dwStatusCode)) || m_strLastError.IsEmpty())
-        return m_strReason;
-    return m_strLastError;
+CString HttpResult::FailureText() const {
+    const bool answered = status >= 100 && status <= 999 && (status < 200 || status > 299);
+    if ((answered && !HttpStatusText(status)) || error.IsEmpty())
+        return reason;
+    return error;
 }

@@ -1,12 +1,11 @@
 #pragma once
-// Reads pages as GBK text and stores files byte for byte, each call one complete HTTP exchange from
-// a fresh connection: HTTP/1.0 GETs with the described header blocks, or, under a service's profile
-// of today, HTTP/1.1 with a browser's headers and the service's own (a Referer). Redirections are never followed; every 2xx is success. The
-// operations return 1 or 0 and leave a Chinese failure text in m_strLastError, which is never
-// cleared and only overwritten on the failures that name a text.
+// One HTTP exchange a call: HTTP/1.0 GETs with the 2010 header blocks, each on a fresh connection, or,
+// under a service's profile of today, HTTP/1.1 or HTTP/2 with a browser's headers and the service's
+// own (a Referer) on the connections the process keeps. Redirections are never followed; every 2xx is
+// success. Each call returns what happened as an `HttpResult` the caller owns: the client keeps no
+// state of a request, so one client serves any number of threads at once.
 //
-// One client serves one operation at a time; it holds no lock. A stop token passed to an operation
-// ends it at once (the operation then returns 0 and sets no text).
+// A stop token passed to a call ends it at once (the result is then `stopped`, with no text).
 
 #include "core/CString.h"
 #include "net/CurlTransfer.h"
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-// How a service of today wants to be asked. The default profile is the described requests, byte for byte.
+// How a service of today wants to be asked. The default profile is the 2010 requests, byte for byte.
 struct HttpProfile {
     bool bModern = false;             // HTTP/1.1, a browser's User-Agent, compressed pages decoded
     bool bUtf8Pages = false;          // pages stay in the server's UTF-8 for readers that decode themselves
@@ -24,72 +23,67 @@ struct HttpProfile {
     size_t nMaxPageBytes = 0;         // a page's bound for this service, when below the client's own
 };
 
+// The status of a result that got no answer.
+const uint32_t kNoStatus = 0xFFFFFFFF;
+
+// What one request brought.
+struct HttpResult {
+    bool ok = false;          // a 2xx answer read to its end (a file: written and closed)
+    bool stopped = false;     // the stop token ended it
+    uint32_t status = kNoStatus;
+    // The failure's text as the status table and the client's own texts name it ("没有找到网页 [Not
+    // Found]", "非法的URL", "网络错误"…); empty when this failure names none (a status without a row
+    // of the table, a file that could not be made, a stop). GBK.
+    CString error;
+    // Why it failed, in plain words for the user (GBK): the server that could not be reached or found,
+    // a time-out, the status the server answered. Empty after a success.
+    CString reason;
+    CString retryAfter;          // the answer's Retry-After, as sent; empty when none
+    std::string location;        // the answer's Location (a redirection, never followed)
+    std::string dispositionName; // the file name its Content-Disposition gives (UTF-8), or ""
+    int fileErrno = 0;           // a file that could not be created, written or closed: the system's error number
+    bool tooLarge = false;       // a page over the bound (asking again brings the same)
+    TransferFailure failure = TransferFailure::None; // why no answer came (None when one came)
+
+    explicit operator bool() const { return ok; }
+    // The failure where failures are listed: the status table's text where it has a row, else the
+    // plain reason.
+    CString FailureText() const;
+    // The plain reason, or the text when the failure has no reason (an address that is not one).
+    const CString& ReasonOrText() const { return reason.IsEmpty() ? error : reason; }
+    // The secure connection failed (a certificate that cannot be verified): the reason is the text.
+    bool SecureFailure() const { return failure == TransferFailure::Certificate || failure == TransferFailure::Tls; }
+};
+
 class CHttpClient {
 public:
-    CHttpClient();
+    explicit CHttpClient(HttpProfile profile = HttpProfile()) : m_profile(std::move(profile)) {}
 
-    int GetPage(const CString& url, CString& out, const CStopToken* pStop = nullptr);
-    int DownloadFile(const CString& url, const CString& path, const CStopToken* pStop = nullptr);
+    // Appends the page to `out` (emptied on a failure): GBK text (characters GBK lacks become "?"),
+    // or the server's UTF-8 under a profile with bUtf8Pages. Lines end in "\r\n".
+    HttpResult GetPage(const CString& url, CString& out, const CStopToken* pStop = nullptr) const;
+    // Writes the body byte for byte to `path`, created or truncated once the answer's status is known.
+    HttpResult DownloadFile(const CString& url, const CString& path, const CStopToken* pStop = nullptr) const;
     // A POST of a form body, read back as GetPage reads a page (modern profiles only).
-    int PostForm(const CString& url, const std::string& body, CString& out, const CStopToken* pStop = nullptr);
+    HttpResult PostForm(const CString& url, const std::string& body, CString& out, const CStopToken* pStop = nullptr) const;
 
-    HttpProfile m_profile;
-
-    // What the last failure is called where a failure is listed: m_strLastError, or for a status the
-    // status table has no text for (429, 567, …) the plain reason.
-    CString FailureText() const;
-
-    CString m_strLastError;
-    CString m_strServer;
-    uint16_t m_nPort = 80;
-    CString m_strObject;
-    uint32_t m_dwRequestFlags = 0;
-    uint32_t m_dwStatusCode = 0xFFFFFFFF;
-    uint32_t m_dwServiceType = 0;
-    CString m_strLine;
-
-    // After DownloadFile: the system's error number when the file could not be created, written or
-    // closed (a full disk, a folder that is gone), 0 otherwise. Such a failure is not the network's.
-    int m_nFileErrno = 0;
-    // Why the last operation failed, in plain words for the user (GBK): the server that could not be
-    // reached or found, a time-out, the status the server answered. Empty after a success.
-    CString m_strReason;
-    // The Retry-After header of the last answer, as sent; empty when it had none.
-    CString m_strRetryAfter;
-    // The Location header of the last answer (a redirection, never followed here); empty when none.
-    std::string m_location;
-    // The file name the last answer's Content-Disposition gives (UTF-8, as sent); empty when none.
-    std::string m_dispositionName;
-
-    // Connect and receive limits; the tests shorten them.
-    HttpTimeouts m_timeouts;
+    // How requests are made. Set before the requests, never by them.
+    const HttpProfile& Profile() const { return m_profile; }
+    void SetProfile(HttpProfile profile) { m_profile = std::move(profile); }
+    const HttpTimeouts& Timeouts() const { return m_timeouts; }
+    void SetTimeouts(const HttpTimeouts& timeouts) { m_timeouts = timeouts; }
     // The largest page GetPage takes (far above any real page); a larger one fails at that size.
-    size_t m_nMaxPageBytes = 32u << 20;
-    // After GetPage: the page passed m_nMaxPageBytes (a failure that asking again cannot mend).
-    bool m_bTooLarge = false;
-    // Why the last transfer got no answer (None when it got one).
-    TransferFailure Failure() const { return m_failure; }
-    // The secure connection failed (a certificate that cannot be verified): the reason is the text.
-    bool SecureFailure() const { return m_failure == TransferFailure::Certificate || m_failure == TransferFailure::Tls; }
-
-    // Sets the text of a status code from the status table; a code without a row changes nothing.
-    void ReportStatus(uint32_t code);
-    // Converts a text from UTF-8 to GBK in place; characters GBK cannot hold become "?".
-    static void Utf8ToLocal(CString& text);
+    void SetMaxPageBytes(size_t bytes) { m_nMaxPageBytes = bytes; }
 
     static const char* const s_szPageHeaders;
     static const char* const s_szDownloadHeaders;
 
 private:
-    std::string m_retryAfter;
-    TransferFailure m_failure = TransferFailure::None;
-    void SetReason(TransferOutcome outcome);
-    // Steps shared by both operations: resets the status fields and parses the address. On failure
-    // sets "非法的URL" and returns false.
-    bool OpenRequest(const CString& url, TransferRequest& request, const char* headerBlock, const CStopToken* pStop);
-    int ReadPage(TransferRequest& request, CString& out);
-    std::string m_failureText;
-    std::string m_disposition;
+    HttpResult ReadPage(const CString& url, const std::string* postBody, CString& out, const CStopToken* pStop) const;
+
+    HttpProfile m_profile;
+    HttpTimeouts m_timeouts;
+    size_t m_nMaxPageBytes = 32u << 20;
 };
 
 // The file name of a Content-Disposition value: filename*=UTF-8''… decoded, else filename=, quoted or

@@ -1,7 +1,6 @@
 #include "sites/PageFetch.h"
 
 #include "core/CodePage.h"
-#include "net/RetryAfter.h"
 
 #include <algorithm>
 
@@ -32,38 +31,33 @@ CString PageRetryText(const CString& reason, int attempt, int attempts, std::chr
     return CString::Formatted(pattern.c_str(), seconds, attempt, attempts) + reason;
 }
 
-int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
-              const PageRetry& retry, const BeforeRetry& beforeRetry, PageCheck whole, const std::string* postBody) {
-    std::chrono::milliseconds pause = retry.firstPause;
-    for (int attempt = 1;; ++attempt) {
+HttpResult FetchPage(const CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
+                     const PageRetry& retry, const BeforeRetry& beforeRetry, PageCheck whole, const std::string* postBody) {
+    CRetryCounter retries(retry);
+    while (true) {
         page.Empty();
-        if (postBody ? http.PostForm(address, *postBody, page, &stop) : http.GetPage(address, page, &stop)) {
+        HttpResult result = postBody ? http.PostForm(address, *postBody, page, &stop) : http.GetPage(address, page, &stop);
+        if (result.ok) {
             if (!whole || whole(page))
-                return 1;
+                return result;
             // Cut short by the server: a failure like any other, asked for again.
-            http.m_strLastError = FromUtf8("页面不完整");
-            http.m_strReason = FromUtf8("服务器只发来了页面的一部分：") + address;
+            result.ok = false;
+            result.error = FromUtf8("页面不完整");
+            result.reason = FromUtf8("服务器只发来了页面的一部分：") + address;
         }
-        if (stop.IsStopped())
-            return 0;
-        const uint32_t status = http.m_dwStatusCode;
-        // An unknown host name stays unknown, and a certificate that cannot be verified stays so: the
-        // user hears at once instead of after every pause.
-        const bool final = (status >= 400 && status < 500 && status != 408 && status != 429) || http.m_bTooLarge ||
-                           http.Failure() == TransferFailure::NoHost || http.Failure() == TransferFailure::Certificate;
-        if (final || attempt >= retry.attempts)
-            return 0;
-        // A busy server's own word on when to come back is kept (up to a limit), if longer than ours.
-        if (IsBusyStatus(status) && !http.m_strRetryAfter.IsEmpty()) {
-            const std::chrono::milliseconds asked = RetryAfterDelay(http.m_strRetryAfter);
-            if (asked > pause)
-                pause = std::min(asked, kMaxRetryAfter);
+        if (stop.IsStopped()) {
+            result.stopped = true;
+            return result;
         }
+        const RetryStep step = retries.After(result);
+        if (!step.again)
+            return result;
         if (beforeRetry)
-            beforeRetry(http.m_strReason, attempt + 1, retry.attempts, pause);
-        if (stop.WaitFor(pause))
-            return 0;
-        pause *= 2;
+            beforeRetry(result.reason, step.attempt, retry.attempts, step.Wait());
+        if (stop.WaitFor(step.Wait())) {
+            result.stopped = true;
+            return result;
+        }
     }
 }
 

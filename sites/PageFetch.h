@@ -5,6 +5,7 @@
 
 #include "core/CString.h"
 #include "net/HttpClient.h"
+#include "net/RetryPolicy.h"
 #include "net/StopToken.h"
 
 #include <chrono>
@@ -12,9 +13,6 @@
 #include <string>
 #include <vector>
 
-// How a page request that fails is tried again: up to `attempts` requests in all, the pause before
-// each new one doubling from firstPause. An answer 4xx other than 408 and 429 is not tried again.
-// The stop ends a pause at once.
 // What one search or one album's pages may bring, far above any real gallery (one real store holds
 // 8,639 albums; a shared album at most 20,000 items): a server that sends more is not followed, what
 // came up to the bound is listed, and the bound is said as a page failure.
@@ -24,9 +22,16 @@ struct ScanBounds {
     long long pageBytes = 1ll << 30;   // the pages of one list, or of one album, together
 };
 
-struct PageRetry {
-    int attempts = 5;
-    std::chrono::milliseconds firstPause{1000};
+// How a page request that fails is tried again (up to `attempts` requests in all; refusals, unknown
+// hosts and unverifiable certificates final), and the bounds of what the pages may bring. The stop
+// ends a pause at once.
+struct PageRetry : RetryPolicy {
+    explicit PageRetry(int nAttempts = 5, std::chrono::milliseconds first = std::chrono::milliseconds(1000),
+                       ScanBounds scanBounds = ScanBounds())
+        : bounds(scanBounds) {
+        attempts = nAttempts;
+        firstPause = first;
+    }
     ScanBounds bounds;
 };
 
@@ -58,10 +63,10 @@ using BeforeRetry = std::function<void(const CString& reason, int attempt, int a
 using PageCheck = bool (*)(const CString& page);
 
 // Fetches a page into `page` as the jobs do, trying again after a failure, and after a page that
-// `whole` finds cut short. 1 on success; 0 when it failed every time (the page then holds what the
-// last attempt left) or the stop came.
+// `whole` finds cut short. The result of the last request: ok, a failure every time (the page then
+// holds what the last attempt left), or stopped.
 // postBody: the page is asked for by a POST of that form body instead of a GET.
-int FetchPage(CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
+HttpResult FetchPage(const CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
               const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr, PageCheck whole = nullptr,
               const std::string* postBody = nullptr);
 

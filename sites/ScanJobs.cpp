@@ -16,18 +16,21 @@ namespace {
 using ScanShow = CStopGuard<IScanView>;
 } // namespace
 
-PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& view, const CStopToken& stop,
+PageFailures ScanGallery(GalleryInfo& gallery, const CHttpClient& http, IScanView& view, const CStopToken& stop,
                          const PageRetry& retry) {
     const ScanShow show(view, stop);
-    CGalleryPages pages(gallery, http, show, stop, retry);
     int kind = 0;
+    CString address;
     {
         std::lock_guard<std::mutex> lock(*gallery.m_pLock);
         kind = gallery.m_nSiteKind;
+        address = gallery.m_strAddress;
     }
     const IPhotoService* service = ServiceOfKind(kind);
+    CHttpClient client(http);
     if (service)
-        http.m_profile = service->Profile(pages.Address());
+        client.SetProfile(service->Profile(address));
+    CGalleryPages pages(gallery, client, show, stop, retry);
     show(&IScanView::ShowGalleryUser, pages.User());
     show(&IScanView::ShowStatus, ScanStatusStarting());
     if (service)
@@ -52,13 +55,15 @@ PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& vie
     return pages.failures;
 }
 
-ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
+ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, const CHttpClient& http, const CStopToken& stop,
                            std::mutex& recordsLock, PageFailures& failures, const PageRetry& retry) {
-    CAlbumPages pages(album, http, stop, recordsLock, failures, retry);
-    if (const IPhotoService* service = ServiceOfKind(siteKind)) {
-        http.m_profile = service->Profile(album.m_strAddress);
+    const IPhotoService* service = ServiceOfKind(siteKind);
+    CHttpClient client(http);
+    if (service)
+        client.SetProfile(service->Profile(album.m_strAddress));
+    CAlbumPages pages(album, client, stop, recordsLock, failures, retry);
+    if (service)
         service->ReadAlbum(pages);
-    }
     std::lock_guard<std::mutex> lock(recordsLock);
     if (stop.IsStopped())
         return ReadResult::Stopped;
@@ -68,7 +73,7 @@ ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, co
     return ReadResult::Complete;
 }
 
-PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& view,
+PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, const CHttpClient& http, IScanView& view,
                        const CStopToken& stop, std::mutex& recordsLock, const PageRetry& retry) {
     const ScanShow show(view, stop);
     PageFailures failures;

@@ -40,7 +40,7 @@ CString ScanStatusPage(int page, int last);    // "分析第%d页,共%d页"
 // m_nTotalPhotos and hands the albums to the view. The gallery's address, user part and service are
 // read once, at the start; the gallery changes only under its lock, and never after a stop. Returns
 // the pages that could not be read; the status line names them too.
-PageFailures ScanGallery(GalleryInfo& gallery, CHttpClient& http, IScanView& view, const CStopToken& stop,
+PageFailures ScanGallery(GalleryInfo& gallery, const CHttpClient& http, IScanView& view, const CStopToken& stop,
                          const PageRetry& retry = PageRetry());
 
 enum class ReadResult {
@@ -52,10 +52,10 @@ enum class ReadResult {
 // Reads every page of one album into its photo list; a list left by an earlier, interrupted or
 // incomplete read is replaced. The album's list and flags change only under recordsLock (the
 // gallery's lock). Pages that could not be read are added to failures.
-ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, CHttpClient& http, const CStopToken& stop,
+ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, const CHttpClient& http, const CStopToken& stop,
                            std::mutex& recordsLock, PageFailures& failures, const PageRetry& retry = PageRetry());
 
 // The album-photos job: clears the photo view, reads the album, shows its photos (also those of an
 // incomplete read, with the failure on the status line). Returns the pages that could not be read.
-PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, CHttpClient& http, IScanView& view,
+PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, const CHttpClient& http, IScanView& view,
                        const CStopToken& stop, std::mutex& recordsLock, const PageRetry& retry = PageRetry());

@@ -26,7 +26,7 @@ PageFailure UnrecognisedFailure(const CString& album, const CString& address, in
 
 } // namespace
 
-CGalleryPages::CGalleryPages(GalleryInfo& gallery, CHttpClient& http, const CStopGuard<IScanView>& show,
+CGalleryPages::CGalleryPages(GalleryInfo& gallery, const CHttpClient& http, const CStopGuard<IScanView>& show,
                              const CStopToken& stop, const PageRetry& retry)
     : m_gallery(gallery), m_http(http), m_show(show), m_stop(stop), m_retry(retry) {
     std::lock_guard<std::mutex> lock(*gallery.m_pLock);
@@ -47,7 +47,8 @@ bool CGalleryPages::Fetch(const CString& address, int number, CString& page, Pag
         page.Empty();
         return false;
     }
-    if (FetchPage(m_http, address, page, m_stop, m_retry, showRetry, whole)) {
+    const HttpResult result = FetchPage(m_http, address, page, m_stop, m_retry, showRetry, whole);
+    if (result) {
         m_nBytes += page.GetLength();
         if (m_nBytes > m_retry.bounds.pageBytes)
             Full(BytesBoundText(m_retry.bounds.pageBytes), number); // this page is still read
@@ -55,7 +56,7 @@ bool CGalleryPages::Fetch(const CString& address, int number, CString& page, Pag
     }
     if (m_stop.IsStopped())
         return false;
-    failures.push_back(PageFailure{CString(), number, address, m_http.FailureText(), m_http.m_strReason});
+    failures.push_back(PageFailure{CString(), number, address, result.FailureText(), result.reason});
     ShowStatus(PageFailureText(failures.back()));
     return false;
 }
@@ -150,7 +151,7 @@ void CGalleryPages::Unrecognised(const CString& address, int number) {
     ShowStatus(PageFailureText(failures.back()));
 }
 
-CAlbumPages::CAlbumPages(AlbumInfo& album, CHttpClient& http, const CStopToken& stop, std::mutex& recordsLock,
+CAlbumPages::CAlbumPages(AlbumInfo& album, const CHttpClient& http, const CStopToken& stop, std::mutex& recordsLock,
                          PageFailures& failures, const PageRetry& retry)
     : m_album(album), m_http(http), m_stop(stop), m_recordsLock(recordsLock), m_failures(failures), m_retry(retry) {
     // The readers take the album's name and stated count from a copy and fill the copy's list, so
@@ -176,7 +177,8 @@ bool CAlbumPages::Fetch(const CString& address, int number, CString& page, PageC
         return false;
     }
     m_nLastPage = number;
-    if (FetchPage(m_http, address, page, m_stop, m_retry, nullptr, whole, postBody)) {
+    const HttpResult result = FetchPage(m_http, address, page, m_stop, m_retry, nullptr, whole, postBody);
+    if (result) {
         m_nBytes += page.GetLength();
         if (m_nBytes > m_retry.bounds.pageBytes)
             Full(BytesBoundText(m_retry.bounds.pageBytes), number); // this page is still read
@@ -186,7 +188,7 @@ bool CAlbumPages::Fetch(const CString& address, int number, CString& page, PageC
         return false;
     m_bLastFailed = true;
     m_bComplete = false;
-    m_failures.push_back(PageFailure{m_page.m_strName, number, address, m_http.FailureText(), m_http.m_strReason});
+    m_failures.push_back(PageFailure{m_page.m_strName, number, address, result.FailureText(), result.reason});
     return true;
 }
 

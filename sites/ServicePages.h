@@ -26,7 +26,7 @@ class CAlbumPages;
 
 class CGalleryPages {
 public:
-    CGalleryPages(GalleryInfo& gallery, CHttpClient& http, const CStopGuard<IScanView>& show, const CStopToken& stop,
+    CGalleryPages(GalleryInfo& gallery, const CHttpClient& http, const CStopGuard<IScanView>& show, const CStopToken& stop,
                   const PageRetry& retry);
 
     const CString& Address() const { return m_address; } // as the search took it
@@ -34,7 +34,7 @@ public:
     bool Stopped() const { return m_stop.IsStopped(); }
     const CStopToken& Stop() const { return m_stop; }
     const PageRetry& Retry() const { return m_retry; }
-    CHttpClient& Http() { return m_http; }
+    const CHttpClient& Http() const { return m_http; }
 
     // Fetches one page of the list (number from 1; 0 for a page beside the numbered ones). A failure
     // is recorded and shown; false then, on the stop, and once a bound of ScanBounds was reached.
@@ -70,7 +70,7 @@ private:
     void Full(const CString& text, int number);
 
     GalleryInfo& m_gallery;
-    CHttpClient& m_http;
+    const CHttpClient& m_http;
     const CStopGuard<IScanView>& m_show;
     const CStopToken& m_stop;
     PageRetry m_retry;
@@ -82,13 +82,13 @@ private:
 
 class CAlbumPages {
 public:
-    CAlbumPages(AlbumInfo& album, CHttpClient& http, const CStopToken& stop, std::mutex& recordsLock,
+    CAlbumPages(AlbumInfo& album, const CHttpClient& http, const CStopToken& stop, std::mutex& recordsLock,
                 PageFailures& failures, const PageRetry& retry);
 
     const CString& Address() const { return m_address; } // the album's page
     bool Stopped() const { return m_stop.IsStopped(); }
     const CStopToken& Stop() const { return m_stop; }
-    CHttpClient& Http() { return m_http; }
+    const CHttpClient& Http() const { return m_http; }
     // The page's photos go here; it carries the album's name and stated count for the readers.
     AlbumInfo& PagePhotos() { return m_page; }
 
@@ -116,7 +116,7 @@ public:
 
 private:
     AlbumInfo& m_album;
-    CHttpClient& m_http;
+    const CHttpClient& m_http;
     const CStopToken& m_stop;
     std::mutex& m_recordsLock;
     PageFailures& m_failures;

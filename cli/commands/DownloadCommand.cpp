@@ -74,8 +74,6 @@ int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watche
         return exit;
     GrowingList list;
     CGrowingListView view(stderr, list);
-    CHttpClient listClient; // the list's pages, beside the download's requests
-    listClient.m_timeouts = session.http.m_timeouts;
     PageFailures listFailures;
     // The search stops with the command, and when the download has ended first (a file error).
     CStopToken listStop;
@@ -83,7 +81,7 @@ int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watche
     if (session.stop.IsStopped())
         listStop.Stop();
     std::thread search([&] {
-        listFailures = ScanGallery(session.gallery, listClient, view, listStop, session.retry);
+        listFailures = ScanGallery(session.gallery, session.http, view, listStop, session.retry);
         {
             std::lock_guard<std::mutex> lock(list.mutex);
             list.ended = true;

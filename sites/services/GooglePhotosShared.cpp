@@ -145,22 +145,21 @@ public:
 private:
     // A short link answers with one redirection, which is followed only to the album's own site.
     static bool FollowShortLink(CGalleryPages& pages, const std::string& link, std::string& address) {
-        CHttpClient& http = pages.Http();
         CString page;
         const CString linkText(link.c_str());
-        http.GetPage(linkText, page, &pages.Stop());
+        const HttpResult answer = pages.Http().GetPage(linkText, page, &pages.Stop());
         if (pages.Stopped())
             return false;
-        const uint32_t status = http.m_dwStatusCode;
+        const uint32_t status = answer.status;
         const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
         SharedAddress target;
         if (!redirect) {
-            pages.Fail(linkText, 1, http.m_strReason.IsEmpty() ? FromUtf8("短链接没有转到相册") : http.m_strReason);
+            pages.Fail(linkText, 1, answer.reason.IsEmpty() ? FromUtf8("短链接没有转到相册") : answer.reason);
             return false;
         }
-        if (http.m_location.rfind(std::string(kAlbumOrigin) + "share/", 0) != 0 ||
-            !ParseShared(CString(http.m_location.c_str()), target) || target.shortLink) {
-            pages.Fail(linkText, 1, FromUtf8("短链接转到了 Google 相册以外的地址，不会跟去：") + CString(http.m_location.substr(0, 200).c_str()));
+        if (answer.location.rfind(std::string(kAlbumOrigin) + "share/", 0) != 0 ||
+            !ParseShared(CString(answer.location.c_str()), target) || target.shortLink) {
+            pages.Fail(linkText, 1, FromUtf8("短链接转到了 Google 相册以外的地址，不会跟去：") + CString(answer.location.substr(0, 200).c_str()));
             return false;
         }
         address = target.address;

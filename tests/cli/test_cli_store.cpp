@@ -170,9 +170,9 @@ TEST_F(Store, AnImageAskedForWithoutTheStoresRefererIsAClearFailureNotARetryLoop
     retry.bRefusalsFinal = service->RefusalsFinal();
     CHostGate gate;
     CStopToken stop;
-    CHttpClient http;
-    http.m_profile = service->Profile("https://today.x.yupoo.com/albums");
-    http.m_profile.headers.clear(); // no Referer
+    HttpProfile noReferer = service->Profile("https://today.x.yupoo.com/albums");
+    noReferer.headers.clear();
+    CHttpClient http(noReferer);
     const std::string path = m_box.Path() + "/photo.jpg";
     const PhotoFetch refused = FetchPhotoFile(http, address, CString(path.c_str()), stop, retry, gate);
     EXPECT_EQ(refused.result, PhotoResult::GaveUp);
@@ -180,7 +180,7 @@ TEST_F(Store, AnImageAskedForWithoutTheStoresRefererIsAClearFailureNotARetryLoop
     EXPECT_EQ(ImageHeads().size(), 1u); // asked once
     EXPECT_FALSE(fs::exists(path));
 
-    http.m_profile = service->Profile("https://today.x.yupoo.com/albums");
+    http.SetProfile(service->Profile("https://today.x.yupoo.com/albums"));
     EXPECT_EQ(FetchPhotoFile(http, address, CString(path.c_str()), stop, retry, gate).result, PhotoResult::Done);
     EXPECT_TRUE(ReadFileBytes(path) == m_server.PhotoBytes(photo));
     for (const char* name : {"https_proxy", "HTTPS_PROXY", "CURL_CA_BUNDLE"})

@@ -33,9 +33,11 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_server.Start());
-        m_client.m_timeouts.nConnectMs = 2000;
-        m_client.m_timeouts.nBackoffMs = 20;
-        m_client.m_timeouts.nReceiveMs = 5000;
+        HttpTimeouts t;
+        t.nConnectMs = 2000;
+        t.nBackoffMs = 20;
+        t.nReceiveMs = 5000;
+        m_client.SetTimeouts(t);
     }
     void TearDown() override {
         unsetenv("http_proxy");
@@ -61,6 +63,13 @@ protected:
         }
         answer(ex);
     }};
+    // Changes one of the client's limits.
+    template <typename Change>
+    void Tune(Change change) {
+        HttpTimeouts t = m_client.Timeouts();
+        change(t);
+        m_client.SetTimeouts(t);
+    }
     CHttpClient m_client;
     CSandbox m_box;
 };

@@ -5,24 +5,25 @@ namespace {
 
 TEST_F(HttpClientTest, RequestLinesAndHeaderBlocksAreExact) {
     CString out;
-    ASSERT_EQ(m_client.GetPage(Url("/photos/u/albums/?a=1"), out), 1);
-    ASSERT_EQ(m_client.DownloadFile(Url("/p/1.jpg"), CString(m_box.File("1.jpg"))), 1);
+    ASSERT_TRUE(m_client.GetPage(Url("/photos/u/albums/?a=1"), out).ok);
+    ASSERT_TRUE(m_client.DownloadFile(Url("/p/1.jpg"), CString(m_box.File("1.jpg"))).ok);
     const auto requests = m_server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0], "GET /photos/u/albums/?a=1 HTTP/1.0\r\n" + HostHeader() + kPageBlock + "\r\n");
     EXPECT_EQ(requests[1], "GET /p/1.jpg HTTP/1.0\r\n" + HostHeader() + kDownloadBlock + "\r\n");
-    EXPECT_EQ(m_client.m_strServer, "127.0.0.1");
-    EXPECT_EQ(m_client.m_nPort, m_server.Port());
-    EXPECT_EQ(m_client.m_strObject, "/p/1.jpg");
-    EXPECT_EQ(m_client.m_dwStatusCode, 200u);
-    EXPECT_EQ(m_client.m_dwRequestFlags, 0x20200000u);
+    CString again;
+    const HttpResult page = m_client.GetPage(Url("/photos/u/albums/?a=1"), again);
+    EXPECT_TRUE(page.ok);
+    EXPECT_EQ(page.status, 200u);
+    EXPECT_TRUE(page.error.IsEmpty());
+    EXPECT_TRUE(page.reason.IsEmpty());
 }
 
 TEST_F(HttpClientTest, ProxyFromTheEnvironmentGetsTheAbsoluteAddress) {
     setenv("http_proxy", m_server.BaseUrl().c_str(), 1);
     CString out;
-    ASSERT_EQ(m_client.GetPage("http://www.yupoo.com/photos/demo/albums/", out), 1);
-    ASSERT_EQ(m_client.DownloadFile("http://photo.yupoo.com/demo/k/large.jpg", CString(m_box.File("x"))), 1);
+    ASSERT_TRUE(m_client.GetPage("http://www.yupoo.com/photos/demo/albums/", out).ok);
+    ASSERT_TRUE(m_client.DownloadFile("http://photo.yupoo.com/demo/k/large.jpg", CString(m_box.File("x"))).ok);
     const auto requests = m_server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0], "GET http://www.yupoo.com/photos/demo/albums/ HTTP/1.0\r\nHost: www.yupoo.com\r\n" +
@@ -34,7 +35,7 @@ TEST_F(HttpClientTest, ProxyFromTheEnvironmentGetsTheAbsoluteAddress) {
     setenv("http_proxy", "http://127.0.0.1:1", 1);
     setenv("no_proxy", "127.0.0.1", 1);
     out.Empty();
-    EXPECT_EQ(m_client.GetPage(Url("/direct"), out), 1);
+    EXPECT_TRUE(m_client.GetPage(Url("/direct"), out).ok);
     EXPECT_EQ(out, "ok\r\n");
 }
 
@@ -48,52 +49,56 @@ TEST_F(HttpClientTest, StatusesRedirectsAndRefusedAddresses) {
         });
     };
     CString out("previous");
-    m_client.m_strLastError = "earlier";
 
     status = 302;
     body = "moved";
     answer();
-    EXPECT_EQ(m_client.GetPage(Url("/r"), out), 0);
-    EXPECT_EQ(m_client.m_strLastError, "earlier"); // no row for 302: unchanged, nothing followed
-    EXPECT_EQ(m_client.DownloadFile(Url("/r"), CString(m_box.File("r"))), 0);
-    EXPECT_EQ(m_client.m_strLastError, "earlier");
+    HttpResult r = m_client.GetPage(Url("/r"), out);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, ""); // no row for 302: no text of its own, nothing followed
+    EXPECT_EQ(r.location, "/elsewhere");
+    EXPECT_EQ(r.FailureText(), G("服务器回答 302"));
+    r = m_client.DownloadFile(Url("/r"), CString(m_box.File("r")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "");
     EXPECT_EQ(m_server.RequestCount(), 2u);
 
     status = 404;
     body = "<html>missing</html>";
     answer();
     out = "previous";
-    EXPECT_EQ(m_client.GetPage(Url("/missing"), out), 0);
+    r = m_client.GetPage(Url("/missing"), out);
+    EXPECT_FALSE(r.ok);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(m_client.m_strLastError, G("没有找到网页 [Not Found]"));
-    EXPECT_EQ(m_client.m_dwStatusCode, 404u);
+    EXPECT_EQ(r.error, G("没有找到网页 [Not Found]"));
+    EXPECT_EQ(r.FailureText(), r.error);
+    EXPECT_EQ(r.status, 404u);
 
     status = 503;
     answer();
-    EXPECT_EQ(m_client.GetPage(Url("/busy"), out), 0);
-    EXPECT_EQ(m_client.m_strLastError, G("没有找到服务器 [Service Unavailable]"));
+    EXPECT_EQ(m_client.GetPage(Url("/busy"), out).error, G("没有找到服务器 [Service Unavailable]"));
 
     for (int ok : {204, 206, 299}) {
         status = ok;
         body = "";
         answer();
         out = "kept";
-        EXPECT_EQ(m_client.GetPage(Url("/empty"), out), 1) << ok;
+        EXPECT_TRUE(m_client.GetPage(Url("/empty"), out).ok) << ok;
         EXPECT_EQ(out, "kept") << ok; // an empty body leaves out as it was
     }
     status = 206;
     body = "partial";
     answer();
-    EXPECT_EQ(m_client.DownloadFile(Url("/f"), CString(m_box.File("f"))), 1);
+    EXPECT_TRUE(m_client.DownloadFile(Url("/f"), CString(m_box.File("f"))).ok);
     EXPECT_EQ(ReadFileBytes(m_box.File("f")), "partial");
 
     m_server.ClearRequests();
     for (const char* bad : {"https://", "ftp://host/x", "not an address", "",
                             "http://", "http://host:99999/", "http://bad host/"}) {
-        m_client.m_strLastError = "";
-        EXPECT_EQ(m_client.GetPage(bad, out), 0) << bad;
-        EXPECT_EQ(m_client.m_strLastError, G("非法的URL")) << bad;
-        EXPECT_EQ(m_client.DownloadFile(bad, CString(m_box.File("bad"))), 0) << bad;
+        const HttpResult refused = m_client.GetPage(bad, out);
+        EXPECT_FALSE(refused.ok) << bad;
+        EXPECT_EQ(refused.error, G("非法的URL")) << bad;
+        EXPECT_FALSE(m_client.DownloadFile(bad, CString(m_box.File("bad"))).ok) << bad;
     }
     EXPECT_EQ(m_server.RequestCount(), 0u);
     EXPECT_FALSE(FileExists(m_box.File("bad")));
@@ -106,9 +111,6 @@ TEST_F(HttpClientTest, StatusTableHasEveryRow) {
     for (uint32_t code = 0; code < 1000; ++code)
         rows += HttpStatusText(code) != nullptr;
     EXPECT_EQ(rows, 26);
-    m_client.m_strLastError = "x";
-    m_client.ReportStatus(418);
-    EXPECT_EQ(m_client.m_strLastError, "x");
 }
 
 TEST_F(HttpClientTest, AddressesAreCanonicalisedAsABrowserDoes) {
@@ -123,14 +125,14 @@ TEST_F(HttpClientTest, AddressesAreCanonicalisedAsABrowserDoes) {
         url.replace(url.find("PORT"), 4, std::to_string(m_server.Port()));
         m_server.ClearRequests();
         CString out;
-        ASSERT_EQ(m_client.GetPage(CString(url), out), 1) << url;
+        ASSERT_TRUE(m_client.GetPage(CString(url), out).ok) << url;
         const std::string request = m_server.Requests().at(0);
         EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET " + c.second + " HTTP/1.0") << url;
     }
     // Chinese in a path is sent as its UTF-8 bytes, percent-encoded.
     m_server.ClearRequests();
     CString out;
-    ASSERT_EQ(m_client.GetPage(Url("/") + G("相册"), out), 1);
+    ASSERT_TRUE(m_client.GetPage(Url("/") + G("相册"), out).ok);
     EXPECT_EQ(m_server.Requests().at(0).substr(0, 26), "GET /%E7%9B%B8%E5%86%8C HT");
 }
 
@@ -150,7 +152,7 @@ TEST_F(HttpClientTest, PageTextLineEndsNulAndCodePage) {
         const std::string body = c.first;
         SetAnswer([body](CHttpExchange& ex) { ex.Respond(200, body); });
         CString out;
-        ASSERT_EQ(m_client.GetPage(Url("/t"), out), 1);
+        ASSERT_TRUE(m_client.GetPage(Url("/t"), out).ok);
         EXPECT_EQ(out.Str(), c.second) << c.first;
     }
 }
@@ -164,7 +166,7 @@ TEST_F(HttpClientTest, LongBodyArrivingInPiecesKeepsEveryLine) {
         ex.Trickle(body, 7777, 0);
     });
     CString out;
-    ASSERT_EQ(m_client.GetPage(Url("/long"), out), 1);
+    ASSERT_TRUE(m_client.GetPage(Url("/long"), out).ok);
     EXPECT_EQ(out.Str(), Utf8ToGbk(body));
 }
 
@@ -181,25 +183,27 @@ TEST_F(HttpClientTest, DownloadFileOutcomes) {
             ex.Respond(200, std::string("\x00\xFF\r\n\x1A binary", 12), "image/jpeg");
         }
     });
-    m_client.m_strLastError = "before";
     const std::string missing = m_box.File("404.jpg");
-    EXPECT_EQ(m_client.DownloadFile(Url("/404"), CString(missing)), 0);
+    HttpResult r = m_client.DownloadFile(Url("/404"), CString(missing));
+    EXPECT_FALSE(r.ok);
     EXPECT_TRUE(FileExists(missing));
     EXPECT_EQ(ReadFileBytes(missing), "");
-    EXPECT_EQ(m_client.m_strLastError, "before"); // the status table is not consulted
+    EXPECT_EQ(r.error, ""); // the status table is not consulted
+    EXPECT_EQ(r.status, 404u);
 
-    EXPECT_EQ(m_client.DownloadFile(Url("/ok"), CString(m_box.File("no/such/folder/x.jpg"))), 0);
-    EXPECT_EQ(m_client.m_strLastError, "before");
+    r = m_client.DownloadFile(Url("/ok"), CString(m_box.File("no/such/folder/x.jpg")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.fileErrno, ENOENT);
 
     const std::string ok = m_box.File(Utf8ToGbk("相片.jpg"));
     const CString gbkPath = CString(m_box.File("")) + G("相片.jpg");
     WriteFileBytes(m_box.File("相片.jpg"), "older and longer content");
-    EXPECT_EQ(m_client.DownloadFile(Url("/ok"), gbkPath), 1);
+    EXPECT_TRUE(m_client.DownloadFile(Url("/ok"), gbkPath).ok);
     EXPECT_EQ(ReadFileBytes(m_box.File("相片.jpg")), std::string("\x00\xFF\r\n\x1A binary", 12)); // truncated first
 
     const std::string partial = m_box.File("partial.jpg");
-    EXPECT_EQ(m_client.DownloadFile(Url("/reset"), CString(partial)), 0);
-    EXPECT_EQ(m_client.m_strLastError, G("网络错误"));
+    EXPECT_EQ(m_client.DownloadFile(Url("/reset"), CString(partial)).error, G("网络错误"));
     EXPECT_EQ(ReadFileBytes(partial), std::string(5000, 'x'));
 }
 
@@ -218,27 +222,25 @@ TEST_F(HttpClientTest, DownloadWritesTheBodyAsItArrives) {
         }
         ex.Send(std::string(1 << 20, 'b'));
     });
-    ASSERT_EQ(m_client.DownloadFile(Url("/big"), CString(path)), 1);
+    ASSERT_TRUE(m_client.DownloadFile(Url("/big"), CString(path)).ok);
     EXPECT_TRUE(sawHalfOnDisk);
     EXPECT_EQ(ReadFileBytes(path).size(), 2u << 20);
 }
 
 TEST_F(HttpClientTest, ReceiveTimeOutKeepsTheLinesReadSoFar) {
-    m_client.m_timeouts.nReceiveMs = 300;
+    Tune([](HttpTimeouts& t) { t.nReceiveMs = 300; });
     SetAnswer([](CHttpExchange& ex) {
         ex.Send("HTTP/1.0 200 OK\r\n\r\nfirst 相册\nsecond\npart");
         ex.Sleep(5000);
     });
     CString out;
-    EXPECT_EQ(m_client.GetPage(Url("/stall"), out), 0);
-    EXPECT_EQ(m_client.m_strLastError, G("接收数据错误"));
+    EXPECT_EQ(m_client.GetPage(Url("/stall"), out).error, G("接收数据错误"));
     EXPECT_EQ(out, G("first 相册\r\nsecond\r\n"));
 
     // Silence before the status line: the request was never answered.
     SetAnswer([](CHttpExchange& ex) { ex.Sleep(5000); });
     out = "x";
-    EXPECT_EQ(m_client.GetPage(Url("/silent"), out), 0);
-    EXPECT_EQ(m_client.m_strLastError, G("网络错误－无法查询反馈代码"));
+    EXPECT_EQ(m_client.GetPage(Url("/silent"), out).error, G("网络错误－无法查询反馈代码"));
     EXPECT_EQ(out, "");
 
     // A trickle that never pauses as long as the limit is not a stall.
@@ -247,7 +249,7 @@ TEST_F(HttpClientTest, ReceiveTimeOutKeepsTheLinesReadSoFar) {
         ex.Trickle(std::string(20, 'z'), 1, 50);
     });
     out.Empty();
-    EXPECT_EQ(m_client.GetPage(Url("/trickle"), out), 1);
+    EXPECT_TRUE(m_client.GetPage(Url("/trickle"), out).ok);
     EXPECT_EQ(out, std::string(20, 'z') + "\r\n");
 }
 
@@ -257,14 +259,15 @@ TEST_F(HttpClientTest, RefusedConnectionIsRetriedThenFails) {
     ASSERT_TRUE(closed.Start());
     const std::string url = closed.BaseUrl() + "/x";
     closed.Stop();
-    m_client.m_timeouts.nBackoffMs = 100;
+    Tune([](HttpTimeouts& t) { t.nBackoffMs = 100; });
     const auto start = Clock::now();
     CString out("x");
-    EXPECT_EQ(m_client.GetPage(CString(url), out), 0);
+    const HttpResult r = m_client.GetPage(CString(url), out);
     EXPECT_GE(MsSince(start), 3 * 100 - 10); // three retries, each after the back-off
-    EXPECT_EQ(m_client.m_strLastError, G("网络错误－无法查询反馈代码"));
+    EXPECT_EQ(r.error, G("网络错误－无法查询反馈代码"));
+    EXPECT_EQ(r.failure, TransferFailure::Refused);
     EXPECT_EQ(out, "");
-    EXPECT_EQ(m_client.DownloadFile(CString(url), CString(m_box.File("never"))), 0);
+    EXPECT_FALSE(m_client.DownloadFile(CString(url), CString(m_box.File("never"))).ok);
     EXPECT_FALSE(FileExists(m_box.File("never"))); // no answer, no file
 }
 
@@ -303,7 +306,7 @@ private:
 // Runs the call on another thread, stops it after the delay and returns how long the call went on
 // after the stop.
 template <typename Call>
-long long StopAfter(int delayMs, CStopToken& stop, Call call, int& result) {
+long long StopAfter(int delayMs, CStopToken& stop, Call call, HttpResult& result) {
     Clock::time_point stoppedAt;
     std::thread worker([&] { result = call(); });
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
@@ -317,10 +320,12 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
     // The limit sits well below libcurl's one-second timer, which is what a stop without a wake-up
     // would wait for.
     const long long kLimitMs = 500;
-    m_client.m_timeouts.nConnectMs = 10000;
-    m_client.m_timeouts.nReceiveMs = 60000;
-    m_client.m_timeouts.nBackoffMs = 10000;
-    int result = -1;
+    Tune([](HttpTimeouts& t) {
+        t.nConnectMs = 10000;
+        t.nReceiveMs = 60000;
+        t.nBackoffMs = 10000;
+    });
+    HttpResult result;
 
     {
         CHangingListener hanging;
@@ -329,7 +334,7 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
             CString out;
             return m_client.GetPage(CString(hanging.Url()), out, &stop);
         }, result);
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(result.stopped);
         EXPECT_LT(ms, kLimitMs) << "while connecting";
     }
     {
@@ -342,7 +347,7 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
             CString out;
             return m_client.GetPage(Url("/stall"), out, &stop);
         }, result);
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(result.stopped);
         EXPECT_LT(ms, kLimitMs) << "during a stall";
     }
     {
@@ -355,7 +360,7 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
         const long long ms = StopAfter(300, stop, [&] {
             return m_client.DownloadFile(Url("/body"), CString(path), &stop);
         }, result);
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(result.stopped);
         EXPECT_LT(ms, kLimitMs) << "mid-body";
         EXPECT_GT(ReadFileBytes(path).size(), 0u); // the bytes so far stay
     }
@@ -370,7 +375,7 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
             CString out;
             return m_client.GetPage(CString(url), out, &stop);
         }, result);
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(result.stopped);
         EXPECT_LT(ms, kLimitMs) << "between connect retries";
     }
     // A token stopped before the call sends nothing.
@@ -378,7 +383,7 @@ TEST_F(HttpClientTest, StopEndsTheCallAtOnceInEveryPhase) {
     stopped.Stop();
     m_server.ClearRequests();
     CString out;
-    EXPECT_EQ(m_client.GetPage(Url("/never"), out, &stopped), 0);
+    EXPECT_TRUE(m_client.GetPage(Url("/never"), out, &stopped).stopped);
     EXPECT_EQ(m_server.RequestCount(), 0u);
 }
 

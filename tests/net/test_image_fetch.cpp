@@ -55,10 +55,10 @@ TEST_F(ImageFetch, DownloadToFileOnlyEverLeavesAWholeFile) {
 }
 
 TEST_F(ImageFetch, FailingWriteEndsTheDownload) {
-    CHttpClient client;
-    client.m_strLastError = "before";
-    EXPECT_EQ(client.DownloadFile(Url("/pic/1.jpg"), "/dev/full"), 0); // every write: no space left
-    EXPECT_EQ(client.m_strLastError, "before");
+    const HttpResult r = CHttpClient().DownloadFile(Url("/pic/1.jpg"), "/dev/full"); // every write: no space left
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.fileErrno, ENOSPC);
+    EXPECT_EQ(r.error, "");
 }
 
 } // namespace

@@ -33,11 +33,14 @@ std::string Body(int n) { return std::string(1000 + n * 37, static_cast<char>('a
 
 // A client of today's services, with short limits.
 CHttpClient ModernClient() {
-    CHttpClient client;
-    client.m_profile.bModern = true;
-    client.m_timeouts.nConnectMs = 5000;
-    client.m_timeouts.nBackoffMs = 20;
-    client.m_timeouts.nReceiveMs = 10000;
+    HttpProfile modern;
+    modern.bModern = true;
+    CHttpClient client(modern);
+    HttpTimeouts t;
+    t.nConnectMs = 5000;
+    t.nBackoffMs = 20;
+    t.nReceiveMs = 10000;
+    client.SetTimeouts(t);
     return client;
 }
 
@@ -65,8 +68,8 @@ TEST(KeptConnections, Http11KeepsOneConnectionAndSeveralAtOnceKeepTheirs) {
     CHttpClient client = ModernClient();
     for (int n = 0; n < 6; ++n) {
         CString page;
-        ASSERT_EQ(client.GetPage(photos.Url(n), page), 1);
-        ASSERT_EQ(client.DownloadFile(photos.Url(n), CString(box.File(std::to_string(n)))), 1);
+        ASSERT_TRUE(client.GetPage(photos.Url(n), page).ok);
+        ASSERT_TRUE(client.DownloadFile(photos.Url(n), CString(box.File(std::to_string(n)))).ok);
         EXPECT_EQ(ReadFileBytes(box.File(std::to_string(n))), Body(n));
     }
     EXPECT_EQ(photos.server.RequestCount(), 12u);
@@ -82,7 +85,7 @@ TEST(KeptConnections, Http11KeepsOneConnectionAndSeveralAtOnceKeepTheirs) {
         slots.emplace_back([&, s] {
             CHttpClient c = ModernClient();
             for (int n = s * 10; n < s * 10 + 10; ++n)
-                ok += c.DownloadFile(busy.Url(n), CString(box.File("b" + std::to_string(n))));
+                ok += c.DownloadFile(busy.Url(n), CString(box.File("b" + std::to_string(n)))).ok;
         });
     for (std::thread& t : slots)
         t.join();
@@ -99,7 +102,7 @@ TEST(KeptConnections, ADroppedKeptConnectionCostsOneRequestNeverAPhoto) {
     CHttpClient client = ModernClient();
     for (int n = 0; n < 12; ++n) {
         const std::string file = box.File(std::to_string(n));
-        ASSERT_EQ(client.DownloadFile(photos.Url(n), CString(file)), 1) << n;
+        ASSERT_TRUE(client.DownloadFile(photos.Url(n), CString(file)).ok) << n;
         EXPECT_EQ(ReadFileBytes(file), Body(n)) << n;
     }
     EXPECT_GT(photos.dropped.load(), 0);
@@ -110,9 +113,11 @@ TEST(KeptConnections, TheDescribedServicesKeepOneConnectionPerRequest) {
     PhotoServer photos;
     CSandbox box;
     CHttpClient client; // the 2010 services' requests
-    client.m_timeouts.nReceiveMs = 10000;
+    HttpTimeouts t;
+    t.nReceiveMs = 10000;
+    client.SetTimeouts(t);
     for (int n = 0; n < 3; ++n)
-        ASSERT_EQ(client.DownloadFile(photos.Url(n), CString(box.File(std::to_string(n)))), 1);
+        ASSERT_TRUE(client.DownloadFile(photos.Url(n), CString(box.File(std::to_string(n)))).ok);
     EXPECT_EQ(photos.server.ConnectionCount(), 3u);
     for (const std::string& head : photos.server.Requests())
         EXPECT_NE(head.find(" HTTP/1.0\r\n"), std::string::npos) << head;
@@ -234,7 +239,7 @@ TEST(KeptConnections, Http2CarriesSeveralAtOnceOnOneConnectionAndTlsSessionsAreR
         slots.emplace_back([&, s] {
             CHttpClient c = ModernClient();
             for (int n = s * 4; n < s * 4 + 4; ++n)
-                ok += c.DownloadFile(url(nginx.h2, n), CString(box.File("d" + std::to_string(n))));
+                ok += c.DownloadFile(url(nginx.h2, n), CString(box.File("d" + std::to_string(n)))).ok;
         });
     for (std::thread& t : slots)
         t.join();
@@ -255,7 +260,7 @@ TEST(KeptConnections, Http2CarriesSeveralAtOnceOnOneConnectionAndTlsSessionsAreR
     CHttpClient client = ModernClient();
     for (int n = 0; n < 6; ++n) {
         CString page;
-        ASSERT_EQ(client.GetPage(url(nginx.h1, n), page), 1);
+        ASSERT_TRUE(client.GetPage(url(nginx.h1, n), page).ok);
     }
     ASSERT_TRUE(WaitUntil([&] { return nginx.Log().size() >= 18; }));
     std::map<std::string, int> perConnection;

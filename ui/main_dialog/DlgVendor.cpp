@@ -80,14 +80,14 @@ void CAlbumDownloadDlg::OnCheckUpdate() {
     StartJob(Job::Update, [this, marker](const std::shared_ptr<const CStopToken>& stop) {
         // The marker image is there when a new version is: 404 says there is none, anything else
         // that fails says the check itself could not be made.
-        CHttpClient http;
         CString body;
         bool found = false;
         QString failure;
-        if (http.GetPage(marker, body, stop.get()))
+        const HttpResult answer = CHttpClient().GetPage(marker, body, stop.get());
+        if (answer)
             found = !LoadFittedImage(marker, 1, 1, stop.get()).isNull();
-        else if (http.m_dwStatusCode != 404 && http.m_dwStatusCode != 410)
-            failure = ToQt(http.m_strReason.IsEmpty() ? http.m_strLastError : http.m_strReason);
+        else if (answer.status != 404 && answer.status != 410)
+            failure = ToQt(answer.ReasonOrText());
         CUiChannel(this, stop).Post([this, found, failure] { OnUpdateAnswer(found, failure); });
     });
     UpdateControls();
