@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
         if (emptyCache)
             QDir(QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"))).removeRecursively();
         CAlbumDownloadDlg window(host, VendorSettings{});
-        window.SetDownloadJobs(transfers);
+        window.SetDownloadTransfers(transfers);
         window.show();
         window.Controls().address->setEditText(covers);
         window.OnSearch();

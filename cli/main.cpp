@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     download->add_option("--albums", o.albums, "要下载的相册，如 1,3-5（默认全部）");
     download->add_option("--naming", o.naming, "命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）")
         ->check(CLI::Range(0, 2).description("0 到 2"));
-    CLI::Option* jobs = download->add_option("--jobs", o.jobs, "同时下载的图片数（默认 4；今天的 Yupoo 相册默认 3）")
+    CLI::Option* transfers = download->add_option("--jobs", o.transfers, "同时下载的图片数（默认 4；今天的 Yupoo 相册默认 3）")
                             ->check(CLI::Range(1, 16).description("1 到 16"));
     download->add_flag("--update", o.update,
                        "更新：每本相册放进以前下载它的文件夹，只下载还没有下载的图片；已经完整、列表里张数和更新时间都没变的相册不再读取");
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const std::string command = app.get_subcommands().front()->get_name();
-    o.jobsChosen = jobs->count() > 0;
+    o.transfersChosen = transfers->count() > 0;
 
     // A file-size limit makes a write fail (EFBIG) rather than end the process.
     signal(SIGXFSZ, SIG_IGN);

@@ -1,4 +1,5 @@
 #include "download/AlbumTransfer.h"
+#include "core/WorkerPool.h"
 
 #include "core/CodePage.h"
 #include "core/FsPath.h"
@@ -11,13 +12,12 @@
 #include <cerrno>
 #include <unistd.h>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
 // Transfers beside each other for an album: as many as the job allows, never more than its photos.
 int TransferCount(const DownloadJobContext& ctx, size_t photos) {
-    return std::max(1, std::min(ctx.nJobs, static_cast<int>(photos)));
+    return std::max(1, std::min(ctx.nTransfers, static_cast<int>(photos)));
 }
 
 // Holds one of the job's transfer slots for the length of a photo (several transfers only).
@@ -47,7 +47,7 @@ CAlbumTransfer::CAlbumTransfer(DownloadJobContext& ctx, const DownloadShow& show
                                CHostGate& gate, CTransferSlots& slots, DownloadOutcome& outcome)
     : m_ctx(ctx), m_show(show), m_album(album), m_photos(std::move(photos)), m_wanted(std::move(wanted)),
       m_folder(std::move(folder)), m_gate(gate), m_slots(slots), m_outcome(outcome), m_staging(m_folder.path),
-      m_nJobs(TransferCount(ctx, m_photos.size())), m_namer(m_folder.path) {
+      m_nTransfers(TransferCount(ctx, m_photos.size())), m_namer(m_folder.path) {
     for (size_t k = 0; k < m_photos.size(); ++k)
         if (m_wanted[k]) {
             ++m_nTotal;
@@ -84,14 +84,14 @@ bool CAlbumTransfer::Run() {
     const int abortWaker = m_pAbort ? m_pAbort->AddWaker([this] { m_albumStop.Stop(); }) : 0;
     if (m_ctx.stop.IsStopped() || (m_pAbort && m_pAbort->IsStopped()))
         m_albumStop.Stop();
-    if (m_nJobs == 1) {
+    {
+        // The album's own worker is one of the transfers; the others are the pool's. Fewer run when
+        // no worker is to be had.
+        CWorkGroup others;
+        for (int i = 1; i < m_nTransfers && others.Run([this] { Transfer(); }); ++i) {
+        }
         Transfer();
-    } else {
-        std::vector<std::thread> threads;
-        for (int i = 0; i < m_nJobs; ++i)
-            threads.emplace_back([this] { Transfer(); });
-        for (std::thread& t : threads)
-            t.join();
+        others.Wait();
     }
     m_ctx.stop.RemoveWaker(waker);
     if (m_pAbort)
@@ -102,7 +102,7 @@ bool CAlbumTransfer::Run() {
 void CAlbumTransfer::Transfer() {
     while (true) {
         // A transfer of its own for each photo, shared with the pages read ahead.
-        const CSlotHold slot(m_nJobs > 1 ? &m_slots : nullptr, m_albumStop);
+        const CSlotHold slot(m_nTransfers > 1 ? &m_slots : nullptr, m_albumStop);
         Next next;
         if (slot.Stopped() || !TakeNext(next))
             return;

@@ -69,7 +69,7 @@ private:
     CTransferSlots& m_slots;
     DownloadOutcome& m_outcome;
     CPhotoStaging m_staging;
-    const int m_nJobs;
+    const int m_nTransfers;
     int m_nTotal = 0;        // the photos the bar counts: those wanted
     CStopToken m_albumStop;  // the job's stop, or a photo that cannot be written
     CStopToken* m_pAbort = nullptr; // set by a photo that cannot be written, heard from the others

@@ -8,12 +8,12 @@
 
 #include "core/CodePage.h"
 #include "core/SystemError.h"
+#include "core/WorkerPool.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 CString DownloadEndMessage(const DownloadOutcome& outcome) {
     if (!outcome.strFileError.IsEmpty())
@@ -166,7 +166,7 @@ bool HeldWhole(const DownloadJobContext& ctx, const CString& target, const CStri
     return AlbumHeldWhole(target, user, fields);
 }
 
-// One album downloading on a thread of its own, so that the next album's pages and first photos
+// One album downloading on a worker of its own, so that the next album's pages and first photos
 // start while its last photos arrive (never more transfers than the job's slots). What it shows is
 // held back until the album before it has ended, and its outcome is its own until the download
 // takes it in album order.
@@ -175,7 +175,7 @@ public:
     CAlbumRun(DownloadJobContext& ctx, const GallerySnapshot& gallery, AlbumInfo& album, CHostGate& gate,
               CTransferSlots& slots, CStopToken& abort, bool shown)
         : m_view(ctx.view, shown, ctx.stop), m_show(m_view, ctx.stop) {
-        m_thread = std::thread([this, &ctx, &gallery, &album, &gate, &slots, &abort] {
+        const auto run = [this, &ctx, &gallery, &album, &gate, &slots, &abort] {
             m_bOk = DownloadAlbum(ctx, gallery, m_show, album, gate, slots, outcome, m_bWhole, abort, [this] {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_bAllTaken = true;
@@ -184,7 +184,9 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_bAllTaken = true; // an album that ended before its transfer began (no folder, left alone)
             m_taken.notify_all();
-        });
+        };
+        if (!m_work.Run(run))
+            run(); // no worker to be had: the album runs here, before the next one starts
     }
     ~CAlbumRun() { Join(); }
     // Until every photo of the album has been taken by a transfer, or the album has ended.
@@ -193,10 +195,7 @@ public:
         m_taken.wait(lock, [this] { return m_bAllTaken; });
     }
     void Show() { m_view.Show(); }
-    void Join() {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
+    void Join() { m_work.Wait(); }
     bool Ok() const { return m_bOk; }
     bool Whole() const { return m_bWhole; }
     DownloadOutcome outcome;
@@ -209,7 +208,7 @@ private:
     bool m_bAllTaken = false;
     bool m_bOk = false;
     bool m_bWhole = true;
-    std::thread m_thread;
+    CWorkGroup m_work;
 };
 
 // What an album run's own outcome adds to the download's.
@@ -230,12 +229,8 @@ struct PageReadAhead {
     int index = -1;
     ReadResult result = ReadResult::Stopped;
     PageFailures failures;
-    std::thread thread;
-    ~PageReadAhead() { Join(); }
-    void Join() {
-        if (thread.joinable())
-            thread.join();
-    }
+    CWorkGroup work;
+    void Join() { work.Wait(); }
 };
 
 } // namespace
@@ -267,7 +262,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     // How the service wants to be asked, and how many requests it takes at once.
     if (const IPhotoService* service = ServiceOfKind(gallery.siteKind)) {
         ctx.http.SetProfile(service->Profile(gallery.address));
-        ctx.nJobs = TransfersFor(service, ctx.nJobs, ctx.bJobsChosen);
+        ctx.nTransfers = TransfersFor(service, ctx.nTransfers, ctx.bTransfersChosen);
         ctx.photoRetry.bRefusalsFinal = service->RefusalsFinal();
     }
     CHostGate gate;
@@ -285,11 +280,11 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     };
     show(&IDownloadView::SetAlbumRange, total);
     show(&IDownloadView::SetAlbumPosition, 0);
-    CTransferSlots slots(std::max(1, ctx.nJobs));
+    CTransferSlots slots(std::max(1, ctx.nTransfers));
     std::unique_ptr<PageReadAhead> ahead;
     // Starts reading the pages of the first ticked, unread album after album i (several transfers only).
     auto readAhead = [&](int i) {
-        if (ctx.nJobs <= 1 || ahead)
+        if (ctx.nTransfers <= 1 || ahead)
             return;
         for (int j = i + 1; j < total; ++j) {
             AlbumInfo& next = *gallery.albums[static_cast<size_t>(j)];
@@ -303,13 +298,15 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             ahead = std::make_unique<PageReadAhead>();
             ahead->index = j;
             PageReadAhead* read = ahead.get();
-            read->thread = std::thread([&ctx, &gallery, &recordsLock, &next, &slots, read] {
+            const bool started = read->work.Run([&ctx, &gallery, &recordsLock, &next, &slots, read] {
                 if (!slots.Acquire(ctx.stop))
                     return;
                 read->result = ReadAlbumPhotos(gallery.siteKind, next, ctx.http, ctx.stop, recordsLock, read->failures,
                                                ctx.pageRetry);
                 slots.Release();
             });
+            if (!started)
+                ahead.reset(); // no worker to be had: the album's pages are read when its turn comes
             return;
         }
     };
@@ -378,7 +375,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
                 outcome.incompleteAlbums.push_back(album.m_strName);
         } else if (!loaded) {
             // Beside an album still arriving, the pages take one of the job's transfers too.
-            const bool slot = ctx.nJobs > 1;
+            const bool slot = ctx.nTransfers > 1;
             if (slot && !slots.Acquire(ctx.stop))
                 break;
             const ReadResult read = ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, recordsLock,
@@ -419,7 +416,7 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         running = std::make_unique<Running>(Running{std::move(run), i, complete, picked});
         // One by one, the album ends before the next begins; with several transfers, the next album
         // begins once every photo of this one is on its way.
-        if (ctx.nJobs <= 1) {
+        if (ctx.nTransfers <= 1) {
             const bool ok = finish(*running);
             running.reset();
             if (!ok)

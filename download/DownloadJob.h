@@ -93,9 +93,9 @@ struct DownloadJobContext {
     std::function<CString()> targetFolder;
     const std::atomic<int>& namingOption;
     // Photos of an album fetched at once (1: one after the other).
-    int nJobs = 1;
-    // Whether the user chose nJobs: else a service's own limit of requests at once holds it lower.
-    bool bJobsChosen = false;
+    int nTransfers = 1;
+    // Whether the user chose nTransfers: else a service's own limit of requests at once holds it lower.
+    bool bTransfersChosen = false;
     // How a failing photo is tried again; the stop ends a pause at once.
     PhotoRetry photoRetry;
     PageRetry pageRetry;

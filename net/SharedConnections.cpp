@@ -1,4 +1,5 @@
 #include "net/SharedConnections.h"
+#include "core/WorkerPool.h"
 
 #include <curl/curl.h>
 
@@ -9,7 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -32,7 +33,9 @@ public:
         curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        m_thread = std::thread([this] { Drive(); });
+        // Without a thread to drive it no transfer would ever end: as a failed thread start always was.
+        if (!m_drive.Run([this] { Drive(); }))
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     }
 
     // At the process's end, before libcurl's and OpenSSL's own clean-up: transfers still handed in
@@ -43,8 +46,7 @@ public:
             m_bQuit = true;
         }
         curl_multi_wakeup(m_multi);
-        if (m_thread.joinable())
-            m_thread.join();
+        m_drive.Wait();
     }
 
     SharedRunEnd Carry(CURL* easy, SharedTransferWatch& watch, const CStopToken* stop, int& code) {
@@ -187,7 +189,7 @@ private:
     std::condition_variable m_ended;
     std::vector<Entry*> m_incoming;
     std::vector<Entry*> m_active;
-    std::thread m_thread;
+    CWorkGroup m_drive;
 };
 
 } // namespace

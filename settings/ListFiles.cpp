@@ -156,8 +156,8 @@ DownloadSettings LoadDownloadSettings(const CString& path) {
         value.Trim();
         const int n = value.ToInt();
         if (key == "jobs" && n >= 1 && n <= 16) {
-            settings.nJobs = n;
-            settings.bJobsChosen = true;
+            settings.nTransfers = n;
+            settings.bTransfersChosen = true;
         }
         else if (key == "retries" && n >= 1 && n <= 1000)
             settings.nRetries = n;
@@ -176,7 +176,7 @@ bool SaveDownloadSettings(const CString& path, const DownloadSettings& settings)
     if (!f)
         return false;
     // The number of transfers is written once the user chose one: until then each service keeps its own.
-    const CString jobs = settings.bJobsChosen ? CString::Formatted("jobs=%d\n", settings.nJobs) : CString();
+    const CString jobs = settings.bTransfersChosen ? CString::Formatted("jobs=%d\n", settings.nTransfers) : CString();
     CString ask = settings.bAskBeforeQuit ? CString() : CString("askbeforequit=0\n");
     if (settings.bUpdate)
         ask += "update=1\n";

@@ -39,10 +39,10 @@ std::string DefaultListFileBytes(int kind);
 // writes it; a missing file, an unknown line or a number out of range leaves the default).
 extern const char* const g_szDownloadFile; // "download.ini"
 struct DownloadSettings {
-    int nJobs = 4;    // photos of an album fetched at once, 1..16
+    int nTransfers = 4;    // photos of an album fetched at once, 1..16
     int nRetries = 5; // requests for one photo before it is given up, 1..1000
     // The file names a number of transfers: the user chose it, and a service's own limit gives way.
-    bool bJobsChosen = false;
+    bool bTransfersChosen = false;
     // Whether 退出 asks first while a download or a search runs (the question's 不再询问 clears it).
     bool bAskBeforeQuit = true;
     // The update mode: each album into the folder an earlier download made for it, only what is

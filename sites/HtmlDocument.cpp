@@ -1,12 +1,12 @@
 #include "sites/HtmlDocument.h"
 #include "sites/HtmlNesting.h"
+#include "core/WorkerPool.h"
 
 #include <gumbo.h>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include <cctype>
@@ -103,7 +103,7 @@ struct BackgroundParse {
 GumboOutput* ParseUnlessStopped(std::string_view html, const CStopToken& stop) {
     auto parse = std::make_shared<BackgroundParse>();
     parse->html.assign(html);
-    std::thread([parse] {
+    const auto work = [parse] {
         GumboOutput* output = Parse(parse->html);
         std::lock_guard<std::mutex> lock(parse->mutex);
         if (parse->abandoned) {
@@ -113,7 +113,9 @@ GumboOutput* ParseUnlessStopped(std::string_view html, const CStopToken& stop) {
         }
         parse->done = true;
         parse->cv.notify_all();
-    }).detach();
+    };
+    if (!CWorkerPool::Shared().Post(work))
+        work(); // no worker to be had: parsed here, the stop heard after it
     GumboOutput* output = nullptr;
     stop.WaitUntil(parse->mutex, parse->cv, [&] { return parse->done; }, [&] { std::swap(output, parse->output); });
     if (!output) {

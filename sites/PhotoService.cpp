@@ -24,9 +24,9 @@ const IPhotoService* RecognizeService(const CString& address, CString& user) {
     return nullptr;
 }
 
-int TransfersFor(const IPhotoService* service, int jobs, bool chosen) {
-    const int limit = service ? service->MaxAtOnce() : 0;
+int TransfersFor(const IPhotoService* service, int transfers, bool chosen) {
+    const int limit = service ? service->MaxTransfers() : 0;
     if (chosen || limit <= 0)
-        return jobs;
-    return std::min(jobs, limit);
+        return transfers;
+    return std::min(transfers, limit);
 }

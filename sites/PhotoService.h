@@ -31,7 +31,7 @@ public:
     }
     // The most requests the service takes at once before it refuses; 0 for no limit of its own. The
     // user's own choice of transfers overrides it.
-    virtual int MaxAtOnce() const { return 0; }
+    virtual int MaxTransfers() const { return 0; }
     // Whether a refusal (4xx other than 408 and 429) of a photo is final: asking again brings the same.
     virtual bool RefusalsFinal() const { return false; }
 };
@@ -46,4 +46,4 @@ const IPhotoService* RecognizeService(const CString& address, CString& user);
 
 // How many photos a download fetches at once: the user's number when they chose one, else the
 // program's default held to the service's limit.
-int TransfersFor(const IPhotoService* service, int jobs, bool chosen);
+int TransfersFor(const IPhotoService* service, int transfers, bool chosen);

@@ -11,7 +11,7 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include <csignal>
@@ -30,8 +30,8 @@ struct CliOptions {
     int album = 0;
     int naming = -1; // -1: the one in ./config.ini, else 0
     int pagePauseMs = 1000;
-    int jobs = 4;
-    bool jobsChosen = false; // --jobs was given: a service's own limit does not apply
+    int transfers = 4;
+    bool transfersChosen = false; // --jobs was given: a service's own limit does not apply
     int retries = 5;
     bool json = false;
     bool update = false;
@@ -50,7 +50,8 @@ public:
 private:
     CStopToken& m_stop;
     sigset_t m_set;
-    std::thread m_thread;
+    struct Thread; // the thread that waits for the signals
+    std::unique_ptr<Thread> m_thread;
     std::atomic<bool> m_bInterrupted{false};
 };
 

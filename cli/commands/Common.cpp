@@ -11,11 +11,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 const int kGraceSeconds = 5;
 } // namespace
+
+struct CInterruptWatcher::Thread {
+    std::thread thread;
+};
 
 CInterruptWatcher::CInterruptWatcher(CStopToken& stop) : m_stop(stop) {
     sigemptyset(&m_set);
@@ -23,7 +28,8 @@ CInterruptWatcher::CInterruptWatcher(CStopToken& stop) : m_stop(stop) {
     sigaddset(&m_set, SIGTERM);
     sigaddset(&m_set, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &m_set, nullptr);
-    m_thread = std::thread([this] {
+    m_thread = std::make_unique<Thread>();
+    m_thread->thread = std::thread([this] {
         int sig = 0;
         while (sigwait(&m_set, &sig) == 0) {
             if (sig == SIGUSR1)
@@ -45,8 +51,8 @@ CInterruptWatcher::CInterruptWatcher(CStopToken& stop) : m_stop(stop) {
 }
 
 CInterruptWatcher::~CInterruptWatcher() {
-    pthread_kill(m_thread.native_handle(), SIGUSR1);
-    m_thread.join();
+    pthread_kill(m_thread->thread.native_handle(), SIGUSR1);
+    m_thread->thread.join();
 }
 
 void ReportPageFailures(const PageFailures& failures) {

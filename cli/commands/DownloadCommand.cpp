@@ -4,13 +4,13 @@
 #include "cli/commands/Commands.h"
 #include "core/CodePage.h"
 #include "core/FsPath.h"
+#include "core/WorkerPool.h"
 #include "settings/ListFiles.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 #include <unistd.h>
 
 // The chosen albums (every album while the list may still grow, when moreAlbums is given).
@@ -80,14 +80,17 @@ int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watche
     const int waker = session.stop.AddWaker([&listStop] { listStop.Stop(); });
     if (session.stop.IsStopped())
         listStop.Stop();
-    std::thread search([&] {
+    const auto searchList = [&] {
         listFailures = ScanGallery(session.gallery, session.http, view, listStop, session.retry);
         {
             std::lock_guard<std::mutex> lock(list.mutex);
             list.ended = true;
         }
         list.changed.notify_all();
-    });
+    };
+    CWorkGroup search;
+    if (!search.Run(searchList))
+        searchList(); // no worker to be had: the list is read whole first
     // Waits until the list holds more than `known` albums (true) or the search has ended (false).
     const auto more = [&](int known) {
         std::unique_lock<std::mutex> lock(list.mutex);
@@ -96,8 +99,7 @@ int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watche
     };
     const auto listEnded = [&] {
         listStop.Stop(); // nothing is left to read once the job has ended
-        if (search.joinable())
-            search.join();
+        search.Wait();
         session.stop.RemoveWaker(waker);
         session.failures.insert(session.failures.begin(), listFailures.begin(), listFailures.end());
     };
@@ -129,8 +131,8 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
     CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0, chosen);
     DownloadJobContext job{gallery, session.http, view, session.stop, [&] { return target; }, namingOption};
     job.pageRetry = session.retry;
-    job.nJobs = o.jobs;
-    job.bJobsChosen = o.jobsChosen;
+    job.nTransfers = o.transfers;
+    job.bTransfersChosen = o.transfersChosen;
     job.photoRetry.attempts = o.retries;
     job.bUpdate = o.update;
     job.bRecheck = o.recheck;

@@ -144,7 +144,7 @@ public:
         return profile;
     }
 
-    int MaxAtOnce() const override { return 3; }
+    int MaxTransfers() const override { return 3; }
     bool RefusalsFinal() const override { return true; }
 
 private:

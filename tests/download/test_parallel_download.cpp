@@ -49,7 +49,7 @@ protected:
         fs::create_directories(folder);
         std::atomic<int> option{naming};
         DownloadJobContext ctx{gallery, http, m_view, m_stop, [&] { return CString(folder); }, option};
-        ctx.nJobs = jobs;
+        ctx.nTransfers = jobs;
         ctx.photoRetry = retry;
         m_outcome = RunDownloadJob(ctx);
         return folder;

@@ -2,6 +2,7 @@
 // What the GUI tests put in the desktop's place: message boxes are recorded, the folder browser
 // answers with a folder chosen by the test, documents are only noted, and thread creation can be
 // made to fail. Nothing modal ever opens.
+#include "core/WorkerPool.h"
 #include "ui/main_dialog/DialogHost.h"
 
 #include <QStringList>
@@ -35,11 +36,10 @@ public:
             ifNotOpened();
     }
     void Notify(QWidget*, const QString& title, const QString& text) override { notifications.append(title + "|" + text); }
-    bool StartThread(std::thread& thread, std::function<void()> body) override {
+    bool StartThread(CWorkGroup& work, std::function<void()> body) override {
         if (failThreads)
             return false;
-        thread = std::thread(std::move(body));
-        return true;
+        return work.Run(std::move(body));
     }
 
     QStringList messages;

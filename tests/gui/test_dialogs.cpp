@@ -103,23 +103,23 @@ private slots:
         StartWithConfig("1");
         m_downloads = DownloadSettings();
         auto dlg = Settings();
-        QCOMPARE(dlg->JobsBox()->value(), 4);
+        QCOMPARE(dlg->TransfersBox()->value(), 4);
         QCOMPARE(dlg->RetriesBox()->value(), 5);
-        dlg->JobsBox()->setValue(8);
+        dlg->TransfersBox()->setValue(8);
         dlg->RetriesBox()->setValue(3);
         QTest::mouseClick(ButtonOf(*dlg, QStringLiteral("关闭")), Qt::LeftButton);
-        QCOMPARE(m_downloads.nJobs, 4);
+        QCOMPARE(m_downloads.nTransfers, 4);
         QVERIFY(!FileExists(m_box->File("download.ini")));
         auto again = Settings();
-        again->JobsBox()->setValue(8);
+        again->TransfersBox()->setValue(8);
         again->RetriesBox()->setValue(3);
         QTest::mouseClick(ButtonOf(*again, QStringLiteral("确定")), Qt::LeftButton);
-        QCOMPARE(m_downloads.nJobs, 8);
+        QCOMPARE(m_downloads.nTransfers, 8);
         QCOMPARE(m_downloads.nRetries, 3);
         QCOMPARE(ReadFileBytes(m_box->File("download.ini")), std::string("jobs=8\r\nretries=3\r\n"));
         QCOMPARE(ReadFileBytes(m_box->File("config.ini")), std::string("1")); // the naming digit as before
         const DownloadSettings read = LoadDownloadSettings(g_szDownloadFile);
-        QCOMPARE(read.nJobs, 8);
+        QCOMPARE(read.nTransfers, 8);
         QCOMPARE(read.nRetries, 3);
         // The update mode and its recheck: kept by OK, the recheck only with the update mode.
         auto modes = Settings();
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(LoadDownloadSettings(g_szDownloadFile).bUpdate && LoadDownloadSettings(g_szDownloadFile).bRecheck);
         // Numbers out of range, and lines of other kinds, leave the defaults.
         WriteFileBytes(m_box->File("download.ini"), "jobs=99\nretries=0\nnoise\n");
-        QCOMPARE(LoadDownloadSettings(g_szDownloadFile).nJobs, 4);
+        QCOMPARE(LoadDownloadSettings(g_szDownloadFile).nTransfers, 4);
         QCOMPARE(LoadDownloadSettings(g_szDownloadFile).nRetries, 5);
     }
 

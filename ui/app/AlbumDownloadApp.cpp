@@ -53,7 +53,7 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
             fprintf(stderr, "albumdownload: --jobs takes a number from 1 to 16\n");
             return false;
         }
-        m_nDownloadJobs = jobs;
+        m_nDownloadTransfers = jobs;
     }
     if (parser.isSet(QStringLiteral("from-menu"))) {
         // Started from the menu the working directory is wherever the desktop was: the line files
@@ -75,8 +75,8 @@ bool CAlbumDownloadApp::InitInstance() {
     for (int i = m_firstAddresses.size() - 1; i >= 0; --i)
         dlg.OfferFirstEntries(m_firstAddresses[i], QString());
     dlg.OfferFirstEntries(QString(), m_strFirstFolder);
-    if (m_nDownloadJobs > 0)
-        dlg.SetDownloadJobs(m_nDownloadJobs);
+    if (m_nDownloadTransfers > 0)
+        dlg.SetDownloadTransfers(m_nDownloadTransfers);
     dlg.exec();
     return false;
 }

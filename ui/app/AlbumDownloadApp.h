@@ -16,5 +16,5 @@ public:
     // --address and --folder: put first in their lists for this run, not written to the histories.
     QStringList m_firstAddresses;
     QString m_strFirstFolder;
-    int m_nDownloadJobs = 0; // --jobs N: photos of an album fetched at once for this run (0: download.ini's)
+    int m_nDownloadTransfers = 0; // --jobs N: photos of an album fetched at once for this run (0: download.ini's)
 };

@@ -46,7 +46,7 @@ bool CAnimatedImageCtrl::Show() {
     if (m_image.IsAnimation()) {
         StopAnimation();
         TidyCurrentFrame();
-        m_thread = std::thread([this] { AnimationThreadProc(); });
+        m_bAnimating = m_animation.Run([this] { AnimationThreadProc(); });
         return false;
     }
     if (m_image.still.isNull())
@@ -68,8 +68,8 @@ void CAnimatedImageCtrl::StopAnimation() {
     m_stopped.notify_all();
     // The thread looks at the flag after every frame and wakes from its wait at once, so the join is
     // bounded by the drawing of one frame.
-    if (m_thread.joinable())
-        m_thread.join();
+    m_animation.Wait();
+    m_bAnimating = false;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bStop = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A static control that shows an image file and, for an animated GIF, plays its frames on a thread
-// of its own with their delays and disposal, endlessly. The frames are drawn into a canvas that
+// A static control that shows an image file and, for an animated GIF, plays its frames on a worker
+// of the process's pool with their delays and disposal, endlessly. The frames are drawn into a canvas that
 // painting copies to the screen; the canvas is only ever copied whole, under the same lock the
 // animation thread draws under, so a paint never shows a half-drawn frame.
 //
@@ -13,7 +13,7 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+#include "core/WorkerPool.h"
 
 class CAnimatedImageCtrl : public QWidget {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     void StopAnimation();
     void Clear();
 
-    bool IsAnimating() const { return m_thread.joinable(); }
+    bool IsAnimating() const { return m_bAnimating; }
     int CurrentFrame() const;
     int FrameCount() const { return static_cast<int>(m_image.frames.size()); }
     QImage Canvas() const; // a copy of what painting shows
@@ -61,5 +61,6 @@ private:
     QImage m_canvas;
     QImage m_saved; // the area under a frame with disposal 3, while it is on show
     int m_nCurrent = 0;
-    std::thread m_thread;
+    bool m_bAnimating = false; // from Show until the stop, even when the frames have run out
+    CWorkGroup m_animation;
 };

@@ -65,9 +65,9 @@ public:
     void SetPageRetry(const PageRetry& retry) { m_pageRetry = retry; }
     // Photos of an album fetched at once by a download, for this run (download.ini's, else 4).
     // The number of transfers the user chose (on the command line): a service's own limit gives way.
-    void SetDownloadJobs(int jobs) {
-        m_download.nJobs = std::max(1, jobs);
-        m_download.bJobsChosen = true;
+    void SetDownloadTransfers(int transfers) {
+        m_download.nTransfers = std::max(1, transfers);
+        m_download.bTransfersChosen = true;
     }
     const DownloadSettings& Downloads() const { return m_download; }
 

@@ -1,5 +1,7 @@
 #include "ui/main_dialog/DialogHost.h"
 
+#include "core/WorkerPool.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -122,11 +124,4 @@ void CDesktopHost::Notify(QWidget* owner, const QString& title, const QString& t
         QApplication::alert(owner->window());
 }
 
-bool CDesktopHost::StartThread(std::thread& thread, std::function<void()> body) {
-    try {
-        thread = std::thread(std::move(body));
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
+bool CDesktopHost::StartThread(CWorkGroup& work, std::function<void()> body) { return work.Run(std::move(body)); }

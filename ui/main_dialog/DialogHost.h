@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
+class CWorkGroup;
 
 class QWidget;
 
@@ -29,8 +29,8 @@ public:
     // Opens a document or a web page with the desktop's application for it. ifNotOpened (when given)
     // runs on the UI thread, later, when the desktop has no application for it or it failed.
     virtual void OpenDocument(const QString& pathOrUrl, std::function<void()> ifNotOpened = nullptr) = 0;
-    // Starts a thread running body; false when no thread could be made.
-    virtual bool StartThread(std::thread& thread, std::function<void()> body) = 0;
+    // Runs body as a piece of work (a window's job); false when no thread could be made.
+    virtual bool StartThread(CWorkGroup& work, std::function<void()> body) = 0;
     // A desktop notification (the user is elsewhere), and the window's taskbar entry asking for
     // attention.
     virtual void Notify(QWidget* owner, const QString& title, const QString& text) = 0;
@@ -45,7 +45,7 @@ public:
                                            bool allowNewFolder) override;
     // A file through xdg-open, whose failure (no opener, no application, no file) is heard.
     void OpenDocument(const QString& pathOrUrl, std::function<void()> ifNotOpened = nullptr) override;
-    bool StartThread(std::thread& thread, std::function<void()> body) override;
+    bool StartThread(CWorkGroup& work, std::function<void()> body) override;
     // Through the freedesktop notification service on the session bus; a tray message where no
     // service answers.
     void Notify(QWidget* owner, const QString& title, const QString& text) override;

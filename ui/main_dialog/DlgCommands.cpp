@@ -266,8 +266,8 @@ void CAlbumDownloadDlg::StartDownload(std::vector<CString> onlyAlbums) {
         DownloadJobContext ctx{m_gallery, http, view, *stop, [target = &m_target] { return target->Get(); },
                                m_nNamingOption};
         ctx.pageRetry = retry;
-        ctx.nJobs = settings.nJobs;
-        ctx.bJobsChosen = settings.bJobsChosen;
+        ctx.nTransfers = settings.nTransfers;
+        ctx.bTransfersChosen = settings.bTransfersChosen;
         ctx.photoRetry.attempts = settings.nRetries; // a photo that keeps failing is given up and named
         ctx.bUpdate = settings.bUpdate || !only.empty(); // a retry goes into the same folders
         ctx.bRecheck = settings.bRecheck;
@@ -466,7 +466,7 @@ ThumbnailSources CAlbumDownloadDlg::Thumbnails() {
     // The images are the service's: asked for as it wants, and no more at once than it takes.
     const IPhotoService* service = ServiceOfKind(m_gallery.m_nSiteKind);
     return ThumbnailSources{m_thumbCache, m_pThumbDisk.get(),
-                            TransfersFor(service, m_download.nJobs, m_download.bJobsChosen),
+                            TransfersFor(service, m_download.nTransfers, m_download.bTransfersChosen),
                             service ? service->Profile(m_gallery.m_strAddress) : HttpProfile()};
 }
 

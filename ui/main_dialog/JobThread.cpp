@@ -22,17 +22,14 @@ CJobThread::~CJobThread() {
 bool CJobThread::Start(IDialogHost& host, QObject* context, std::function<void(const CStopToken&)> body,
                        std::function<void(uint64_t)> ended) {
     std::shared_ptr<const CStopToken> stop = m_pStop;
-    return host.StartThread(m_thread, [id = m_nId, stop, context, body = std::move(body), ended = std::move(ended)] {
+    return host.StartThread(m_work, [id = m_nId, stop, context, body = std::move(body), ended = std::move(ended)] {
         body(*stop);
-        // Posted, never waited for: the window joins this thread when it handles the call.
+        // Posted, never waited for: the window joins this job when it handles the call.
         PostToUiThread(context, [id, ended] { ended(id); });
     });
 }
 
-void CJobThread::Join() {
-    if (m_thread.joinable())
-        m_thread.join();
-}
+void CJobThread::Join() { m_work.Wait(); }
 
 struct CUiChannel::Shared {
     std::mutex mutex;

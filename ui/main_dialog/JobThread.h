@@ -1,20 +1,20 @@
 #pragma once
-// One worker job of the window: its thread and its stop token. The record exists while the job
-// runs; a stopped job is not waited for, but is joined once it has ended (or when the window
-// closes), so no thread outlives the window.
+// One worker job of the window: its work on the process's pool and its stop token. The record exists
+// while the job runs; a stopped job is not waited for, but is joined once it has ended (or when the
+// window closes), so no job outlives the window.
 //
 // Changes a job makes to the window go through its CUiChannel: posted to the UI thread without
 // waiting, and dropped when they reach it after the job was stopped. A job never waits for an answer
 // from the UI thread (it is given what it needs when it starts), so a stop never waits for the UI
 // thread, and a stopped job changes nothing.
 
+#include "core/WorkerPool.h"
 #include "net/StopToken.h"
 #include "ui/controls/UiPost.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class QObject;
 class IDialogHost;
@@ -26,8 +26,8 @@ public:
     CJobThread(const CJobThread&) = delete;
     CJobThread& operator=(const CJobThread&) = delete;
 
-    // Runs body on a new thread; once body returns, ended(Id()) is posted to the UI thread of
-    // context, which must join every job before it goes away. False when no thread could be made.
+    // Runs body on a worker; once body returns, ended(Id()) is posted to the UI thread of context,
+    // which must join every job before it goes away. False when no thread could be made.
     bool Start(IDialogHost& host, QObject* context, std::function<void(const CStopToken&)> body,
                std::function<void(uint64_t)> ended);
     // Unique for the process's life, so that a late "ended" can never be taken for another job.
@@ -38,7 +38,7 @@ public:
 
 private:
     std::shared_ptr<CStopToken> m_pStop;
-    std::thread m_thread;
+    CWorkGroup m_work;
     uint64_t m_nId;
 };
 

@@ -5,6 +5,8 @@
 #include "ui/main_dialog/ListPanel.h"
 #include "ui/main_dialog/ThumbnailDiskCache.h"
 
+#include "core/WorkerPool.h"
+
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -12,7 +14,6 @@
 #include <map>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -86,10 +87,13 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar*
             arrived.notify_all();
         }
     };
-    std::vector<std::thread> fetchers;
+    CWorkGroup fetchers;
     const int transfers = std::max(1, std::min(m_sources.nTransfers, count));
-    for (int t = 0; t < transfers; ++t)
-        fetchers.emplace_back(fetch);
+    int started = 0;
+    while (started < transfers && fetchers.Run(fetch))
+        ++started;
+    if (started == 0)
+        fetch(); // no worker to be had: every image fetched here first, then shown
     CListPanel* list = &m_list;
     for (int i = 0; i < count; ++i) {
         QImage image;
@@ -111,6 +115,5 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar*
             SetFieldText(percent, ThumbPercent(n, count));
         });
     }
-    for (std::thread& fetcher : fetchers)
-        fetcher.join();
+    fetchers.Wait();
 }

@@ -61,7 +61,7 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, DownloadSettings&
         place(new QLabel(QString::fromUtf8(unit), this), 121, y + 1, 16, 10);
         return box;
     };
-    m_pJobs = spin("同时下载图片：", "张", 80, 1, 16, m_download.nJobs);
+    m_pTransfers = spin("同时下载图片：", "张", 80, 1, 16, m_download.nTransfers);
     m_pRetries = spin("每张最多请求：", "次", 96, 1, 1000, m_download.nRetries);
     // Resume: into the folders earlier downloads made, only what is missing.
     m_pUpdate = new QCheckBox(QStringLiteral("下载到以前的文件夹，只下载还没有下载的图片"), this);
@@ -85,8 +85,8 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, DownloadSettings&
     setTabOrder(m_radios[0], m_radios[1]);
     setTabOrder(m_radios[1], manual);
     setTabOrder(manual, m_radios[2]);
-    setTabOrder(m_radios[2], m_pJobs);
-    setTabOrder(m_pJobs, m_pRetries);
+    setTabOrder(m_radios[2], m_pTransfers);
+    setTabOrder(m_pTransfers, m_pRetries);
     setTabOrder(m_pRetries, m_pUpdate);
     setTabOrder(m_pUpdate, m_pRecheck);
     OnInitDialog();
@@ -104,9 +104,9 @@ QRadioButton* CSetPictureDlg::Radio(int option) const {
 
 void CSetPictureDlg::accept() {
     WriteOptionFile(g_szConfigFile, CString::Formatted("%d", m_nNamingOption.load()));
-    if (m_pJobs->value() != m_download.nJobs)
-        m_download.bJobsChosen = true;
-    m_download.nJobs = m_pJobs->value();
+    if (m_pTransfers->value() != m_download.nTransfers)
+        m_download.bTransfersChosen = true;
+    m_download.nTransfers = m_pTransfers->value();
     m_download.nRetries = m_pRetries->value();
     m_download.bUpdate = m_pUpdate->isChecked();
     m_download.bRecheck = m_pRecheck->isChecked();

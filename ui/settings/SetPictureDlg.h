@@ -28,7 +28,7 @@ public:
                    std::function<void(const QString&)> openDocument,
                    QWidget* parent = nullptr);
     QRadioButton* Radio(int option) const; // 0, 1 or 2
-    QSpinBox* JobsBox() const { return m_pJobs; }
+    QSpinBox* TransfersBox() const { return m_pTransfers; }
     QSpinBox* RetriesBox() const { return m_pRetries; }
     QCheckBox* UpdateBox() const { return m_pUpdate; }
     QCheckBox* RecheckBox() const { return m_pRecheck; }
@@ -39,7 +39,7 @@ private:
     void OnInitDialog();
     std::atomic<int>& m_nNamingOption;
     DownloadSettings& m_download;
-    QSpinBox* m_pJobs = nullptr;
+    QSpinBox* m_pTransfers = nullptr;
     QSpinBox* m_pRetries = nullptr;
     QCheckBox* m_pUpdate = nullptr;
     QCheckBox* m_pRecheck = nullptr;
