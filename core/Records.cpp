@@ -11,3 +11,11 @@ PhotoInfo* PhotoAt(AlbumInfo& album, int pos) {
         return nullptr;
     return &album.m_photos[static_cast<size_t>(pos)];
 }
+
+void TakePhotosRead(AlbumInfo& record, const AlbumInfo& read) {
+    record.m_photos = read.m_photos;
+    record.m_bPhotosLoaded = read.m_bPhotosLoaded;
+    record.m_bPhotoPicks = read.m_bPhotoPicks;
+    record.m_bPhotosListed = read.m_bPhotosListed;
+    record.m_bLocked = read.m_bLocked;
+}

@@ -1,11 +1,12 @@
 #pragma once
 // The records of one search: the gallery, its albums and their photos. Page readers create and fill
-// them; the jobs set their flags; the views show them. Text fields are GBK. Flags are 0 or 1.
+// them; the jobs set their flags; the views show them. Records are values: each has one owner (the
+// window, the command line, or a job working on its own copies) and crosses threads only as a copy.
+// Text fields are GBK. Flags are 0 or 1.
 
 #include "core/CString.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 // Which service a gallery belongs to (the registry of sites/PhotoService knows each by this value).
@@ -47,8 +48,8 @@ struct AlbumInfo {
     std::vector<PhotoInfo> m_photos; // only ever appended to
 };
 
-// Albums are shared: a job that still runs keeps the records it works on alive after a new search
-// has emptied the gallery's list.
+// An album list holds its records by pointer, so that a long list is cheap to pass along; a list
+// handed to another thread holds copies (see SnapshotOf, AlbumsFound).
 using AlbumPtr = std::shared_ptr<AlbumInfo>;
 using AlbumList = std::vector<AlbumPtr>;
 
@@ -61,11 +62,11 @@ struct GalleryInfo {
     // How far the search got: album-list pages read, and in all (0 until the first page tells).
     int m_nPagesRead = 0;
     int m_nPagesTotal = 0;
-    // Guards the fields above, the album list and, in every album, the flags and the photo list,
-    // wherever the window's handlers and a running job can meet. Held only for short steps, never
-    // across a request or a call into the window. Copies of the record share it.
-    std::shared_ptr<std::mutex> m_pLock = std::make_shared<std::mutex>();
 };
+
+// What an album's reading (by a job, on its own copy) changes in the record that stands for the
+// album: its photos, and the flags that go with them.
+void TakePhotosRead(AlbumInfo& record, const AlbumInfo& read);
 
 // Lookup by zero-based position: a position outside the list yields no record.
 AlbumInfo* AlbumAt(const AlbumList& albums, int pos);

@@ -55,15 +55,6 @@ CString LockedAlbumText() { return FromUtf8("加密相册，需要密码，没�
 
 namespace {
 
-// What the job needs of the gallery, copied under its lock when the job starts: the download
-// command keeps a new search from starting while the job runs, so the list cannot change meanwhile.
-struct GallerySnapshot {
-    int siteKind = 0;
-    CString user;
-    CString address;
-    AlbumList albums;
-};
-
 // One album: its folder, then its photos. Returns false when the job was stopped or a photo could
 // not be written; `whole` tells whether every photo arrived.
 bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, const DownloadShow& show,
@@ -72,18 +63,14 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
     // The album's photos go into the folder made for it, even when the target changes meanwhile: a
     // new target applies from the next album on.
     const CString target = ctx.targetFolder();
-    std::vector<PhotoInfo> photos;
+    std::vector<PhotoInfo> photos = album.m_photos;
     std::vector<bool> wanted;
     int videos = 0;
-    {
-        std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
-        photos = album.m_photos;
-        // Photos the user unticked in the album's photo view stay out; else the album is fetched whole.
-        // Videos are listed, never fetched as images.
-        for (const PhotoInfo& photo : photos) {
-            wanted.push_back((!album.m_bPhotoPicks || photo.m_bChecked) && !photo.m_bVideo);
-            videos += photo.m_bVideo;
-        }
+    // Photos the user unticked in the album's photo view stay out; else the album is fetched whole.
+    // Videos are listed, never fetched as images.
+    for (const PhotoInfo& photo : photos) {
+        wanted.push_back((!album.m_bPhotoPicks || photo.m_bChecked) && !photo.m_bVideo);
+        videos += photo.m_bVideo;
     }
     if (videos > 0)
         outcome.warnings.push_back(CString::Formatted(Utf8ToGbk("相册“%s”中的 %d 个视频没有下载（只下载图片）").c_str(),
@@ -121,23 +108,12 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
     outcome.nPhotosFetched += transfer.Fetched();
     // Every photo of an album read whole is there: the next update run need not read it again while
     // the list says the same of it.
-    if (done && whole) {
-        int count = 0;
-        CString updated;
-        bool entire = false;
-        {
-            std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
-            entire = album.m_bPhotosLoaded && !album.m_bPhotoPicks;
-            count = album.m_nPhotoCount;
-            updated = album.m_strUpdated;
-        }
-        if (entire)
-            CAlbumRecord::MarkComplete(folderPath, count, updated);
-    }
+    if (done && whole && album.m_bPhotosLoaded && !album.m_bPhotoPicks)
+        CAlbumRecord::MarkComplete(folderPath, album.m_nPhotoCount, album.m_strUpdated);
     return done;
 }
 
-// Whether the download takes the album (under the records' lock): ticked, or named by a retry.
+// Whether the download takes the album: ticked, or named by a retry.
 bool Chosen(const DownloadJobContext& ctx, const AlbumInfo& album) {
     if (ctx.bEveryAlbum)
         return true;
@@ -146,25 +122,6 @@ bool Chosen(const DownloadJobContext& ctx, const AlbumInfo& album) {
     return std::find(ctx.onlyAlbums.begin(), ctx.onlyAlbums.end(), album.m_strAddress) != ctx.onlyAlbums.end();
 }
 
-// The update mode's shortcut: whether the target holds the album whole, as the list states it now
-// (the same count and update time), so that its pages need not be read again.
-bool HeldWhole(const DownloadJobContext& ctx, const CString& target, const CString& user, const AlbumInfo& album) {
-    int count = 0;
-    CString name, address, updated;
-    {
-        std::lock_guard<std::mutex> lock(*ctx.gallery.m_pLock);
-        count = album.m_nPhotoCount;
-        name = album.m_strName;
-        address = album.m_strAddress;
-        updated = album.m_strUpdated;
-    }
-    AlbumInfo fields;
-    fields.m_strName = name;
-    fields.m_strAddress = address;
-    fields.m_nPhotoCount = count;
-    fields.m_strUpdated = updated;
-    return AlbumHeldWhole(target, user, fields);
-}
 
 // One album downloading on a worker of its own, so that the next album's pages and first photos
 // start while its last photos arrive (never more transfers than the job's slots). What it shows is
@@ -247,18 +204,21 @@ bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo&
     return whole;
 }
 
+GallerySnapshot SnapshotOf(const GalleryInfo& gallery) {
+    GallerySnapshot snapshot;
+    snapshot.siteKind = gallery.m_nSiteKind;
+    snapshot.user = gallery.m_strUser;
+    snapshot.address = gallery.m_strAddress;
+    snapshot.albums.reserve(gallery.m_albums.size());
+    for (const AlbumPtr& album : gallery.m_albums)
+        snapshot.albums.push_back(std::make_shared<AlbumInfo>(*album));
+    return snapshot;
+}
+
 DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     const DownloadShow show(ctx.view, ctx.stop);
-    std::mutex& recordsLock = *ctx.gallery.m_pLock;
     DownloadOutcome outcome;
-    GallerySnapshot gallery;
-    {
-        std::lock_guard<std::mutex> lock(recordsLock);
-        gallery.siteKind = ctx.gallery.m_nSiteKind;
-        gallery.user = ctx.gallery.m_strUser;
-        gallery.address = ctx.gallery.m_strAddress;
-        gallery.albums = ctx.gallery.m_albums; // the records stay alive even if the list is replaced
-    }
+    GallerySnapshot& gallery = ctx.gallery;
     // How the service wants to be asked, and how many requests it takes at once.
     if (const IPhotoService* service = ServiceOfKind(gallery.siteKind)) {
         ctx.http.SetProfile(service->Profile(gallery.address));
@@ -269,12 +229,12 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     int total = static_cast<int>(gallery.albums.size());
     // Albums the search has added since: the job goes on with them, in the list's order.
     auto moreAlbums = [&] {
-        if (!ctx.moreAlbums || ctx.stop.IsStopped() || !ctx.moreAlbums(total))
+        if (!ctx.moreAlbums || ctx.stop.IsStopped())
             return false;
-        std::lock_guard<std::mutex> lock(recordsLock);
-        if (static_cast<int>(ctx.gallery.m_albums.size()) <= total)
+        const AlbumList added = ctx.moreAlbums(total);
+        if (added.empty())
             return false;
-        gallery.albums = ctx.gallery.m_albums;
+        gallery.albums.insert(gallery.albums.end(), added.begin(), added.end());
         total = static_cast<int>(gallery.albums.size());
         return true;
     };
@@ -288,21 +248,17 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             return;
         for (int j = i + 1; j < total; ++j) {
             AlbumInfo& next = *gallery.albums[static_cast<size_t>(j)];
-            {
-                std::lock_guard<std::mutex> lock(recordsLock);
-                if (!Chosen(ctx, next) || next.m_bPhotosLoaded || next.m_bDownloaded || next.m_bLocked)
-                    continue;
-            }
-            if (ctx.bUpdate && !ctx.bRecheck && HeldWhole(ctx, ctx.targetFolder(), gallery.user, next))
+            if (!Chosen(ctx, next) || next.m_bPhotosLoaded || next.m_bDownloaded || next.m_bLocked)
+                continue;
+            if (ctx.bUpdate && !ctx.bRecheck && AlbumHeldWhole(ctx.targetFolder(), gallery.user, next))
                 continue;
             ahead = std::make_unique<PageReadAhead>();
             ahead->index = j;
             PageReadAhead* read = ahead.get();
-            const bool started = read->work.Run([&ctx, &gallery, &recordsLock, &next, &slots, read] {
+            const bool started = read->work.Run([&ctx, &gallery, &next, &slots, read] {
                 if (!slots.Acquire(ctx.stop))
                     return;
-                read->result = ReadAlbumPhotos(gallery.siteKind, next, ctx.http, ctx.stop, recordsLock, read->failures,
-                                               ctx.pageRetry);
+                read->result = ReadAlbumPhotos(gallery.siteKind, next, ctx.http, ctx.stop, read->failures, ctx.pageRetry);
                 slots.Release();
             });
             if (!started)
@@ -328,8 +284,8 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         // An album read only in part, with photos given up, or of which the user picked photos, is
         // fetched again by the next download.
         if (r.complete && r.run->Whole() && !r.picked) {
-            std::lock_guard<std::mutex> lock(recordsLock);
             gallery.albums[static_cast<size_t>(r.index)]->m_bDownloaded = 1;
+            show(&IDownloadView::AlbumDownloaded, r.index);
         }
         return true;
     };
@@ -342,22 +298,15 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
         if (ctx.stop.IsStopped() || abort.IsStopped())
             break;
         AlbumInfo& album = *gallery.albums[static_cast<size_t>(i)];
-        bool checked = false, loaded = false, locked = false;
-        {
-            std::lock_guard<std::mutex> lock(recordsLock);
-            checked = Chosen(ctx, album);
-            loaded = album.m_bPhotosLoaded != 0;
-            locked = album.m_bLocked != 0;
-        }
-        if (!checked)
+        if (!Chosen(ctx, album))
             continue;
-        if (locked) {
+        if (album.m_bLocked) {
             // Its photos are behind a password the program does not ask for.
             outcome.skippedAlbums.push_back(SkippedAlbum{album.m_strName, LockedAlbumText()});
             continue;
         }
         if (ctx.bUpdate && !ctx.bRecheck && (!ahead || ahead->index != i) &&
-            HeldWhole(ctx, ctx.targetFolder(), gallery.user, album)) {
+            AlbumHeldWhole(ctx.targetFolder(), gallery.user, album)) {
             ++outcome.nAlbumsUpToDate; // not a page asked for
             continue;
         }
@@ -373,13 +322,14 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             complete = read == ReadResult::Complete;
             if (!complete)
                 outcome.incompleteAlbums.push_back(album.m_strName);
-        } else if (!loaded) {
+            show(&IDownloadView::AlbumPhotosRead, i, album);
+        } else if (!album.m_bPhotosLoaded) {
             // Beside an album still arriving, the pages take one of the job's transfers too.
             const bool slot = ctx.nTransfers > 1;
             if (slot && !slots.Acquire(ctx.stop))
                 break;
-            const ReadResult read = ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, recordsLock,
-                                                    outcome.pageFailures, ctx.pageRetry);
+            const ReadResult read =
+                ReadAlbumPhotos(gallery.siteKind, album, ctx.http, ctx.stop, outcome.pageFailures, ctx.pageRetry);
             if (slot)
                 slots.Release();
             if (read == ReadResult::Stopped)
@@ -387,20 +337,17 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
             complete = read == ReadResult::Complete;
             if (!complete)
                 outcome.incompleteAlbums.push_back(album.m_strName);
+            show(&IDownloadView::AlbumPhotosRead, i, album);
         }
-        bool picked = false;
-        {
-            std::lock_guard<std::mutex> lock(recordsLock);
-            if (album.m_bDownloaded) {
-                ++outcome.nAlbumsSkipped;
-                continue;
-            }
-            if (album.m_bLocked) { // found so on its own page
-                outcome.skippedAlbums.push_back(SkippedAlbum{album.m_strName, LockedAlbumText()});
-                continue;
-            }
-            picked = album.m_bPhotoPicks != 0;
+        if (album.m_bDownloaded) {
+            ++outcome.nAlbumsSkipped;
+            continue;
         }
+        if (album.m_bLocked) { // found so on its own page
+            outcome.skippedAlbums.push_back(SkippedAlbum{album.m_strName, LockedAlbumText()});
+            continue;
+        }
+        const bool picked = album.m_bPhotoPicks != 0;
         readAhead(i);
         // This album starts beside the last photos of the one before, which then ends first, in
         // order: its bar moves, it is marked, and only then is this one shown.

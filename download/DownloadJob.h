@@ -75,14 +75,29 @@ public:
     // A photo asked for again: which, why and when ("第 2/5 次重试 IMG_0007.jpg：…，3 秒后再试").
     virtual void ShowPhotoRetry(const CString& text) = 0;
     virtual void ShowDownloadFinished(const DownloadOutcome& outcome) = 0; // the job ended by itself
+    // What the job learnt of album `index` of its list, for whoever keeps records of the gallery:
+    // its pages were read (the album's photos, and whether every page was: m_bPhotosLoaded), and it
+    // was downloaded whole. The album handed over is valid for the call.
+    virtual void AlbumPhotosRead(int index, const AlbumInfo& album) { (void)index, (void)album; }
+    virtual void AlbumDownloaded(int index) { (void)index; }
 };
 
-struct DownloadJobContext {
-    DownloadJobContext(GalleryInfo& g, const CHttpClient& h, IDownloadView& v, const CStopToken& s,
-                       std::function<CString()> target, const std::atomic<int>& naming)
-        : gallery(g), http(h), view(v), stop(s), targetFolder(std::move(target)), namingOption(naming) {}
+// What the job takes of the gallery when it starts: its own copies of the records (the albums with
+// their photos and ticks), so that nothing the window or the command line does meanwhile reaches it.
+struct GallerySnapshot {
+    int siteKind = 0;
+    CString user;
+    CString address;
+    AlbumList albums;
+};
+GallerySnapshot SnapshotOf(const GalleryInfo& gallery);
 
-    GalleryInfo& gallery;
+struct DownloadJobContext {
+    DownloadJobContext(GallerySnapshot g, const CHttpClient& h, IDownloadView& v, const CStopToken& s,
+                       std::function<CString()> target, const std::atomic<int>& naming)
+        : gallery(std::move(g)), http(h), view(v), stop(s), targetFolder(std::move(target)), namingOption(naming) {}
+
+    GallerySnapshot gallery;
     // The job's requests, as the service wants them asked (set when the job starts); one client for
     // every transfer of the job.
     CHttpClient http;
@@ -109,9 +124,9 @@ struct DownloadJobContext {
     // Every album of the gallery, ticked or not (the command line's download without --albums).
     bool bEveryAlbum = false;
     // A gallery whose list the search still reads: when the job has come to the end of the albums it
-    // knows, it calls this with their number; it waits until the search has added more (true) or
-    // ended (false).
-    std::function<bool(int known)> moreAlbums;
+    // knows, it calls this with their number; it waits until the search has added more (their
+    // records, the job's own from then on) or ended (none).
+    std::function<AlbumList(int known)> moreAlbums;
 };
 
 // Why a password-protected album was left alone (GBK).

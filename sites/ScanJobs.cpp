@@ -19,17 +19,10 @@ using ScanShow = CStopGuard<IScanView>;
 PageFailures ScanGallery(GalleryInfo& gallery, const CHttpClient& http, IScanView& view, const CStopToken& stop,
                          const PageRetry& retry) {
     const ScanShow show(view, stop);
-    int kind = 0;
-    CString address;
-    {
-        std::lock_guard<std::mutex> lock(*gallery.m_pLock);
-        kind = gallery.m_nSiteKind;
-        address = gallery.m_strAddress;
-    }
-    const IPhotoService* service = ServiceOfKind(kind);
+    const IPhotoService* service = ServiceOfKind(gallery.m_nSiteKind);
     CHttpClient client(http);
     if (service)
-        client.SetProfile(service->Profile(address));
+        client.SetProfile(service->Profile(gallery.m_strAddress));
     CGalleryPages pages(gallery, client, show, stop, retry);
     show(&IScanView::ShowGalleryUser, pages.User());
     show(&IScanView::ShowStatus, ScanStatusStarting());
@@ -38,16 +31,9 @@ PageFailures ScanGallery(GalleryInfo& gallery, const CHttpClient& http, IScanVie
     if (stop.IsStopped())
         return pages.failures;
     show(&IScanView::ShowAlbumCount, CString::Formatted("%d", static_cast<int>(pages.found.size())));
-    long long total = 0;
-    {
-        std::lock_guard<std::mutex> lock(*gallery.m_pLock);
-        if (stop.IsStopped())
-            return pages.failures;
-        for (const AlbumPtr& album : pages.found)
-            gallery.m_nTotalPhotos += album->m_nPhotoCount;
-        total = gallery.m_nTotalPhotos;
-    }
-    show(&IScanView::ShowPhotoTotal, CString::Formatted("%lld", total));
+    for (const AlbumPtr& album : pages.found)
+        gallery.m_nTotalPhotos += album->m_nPhotoCount;
+    show(&IScanView::ShowPhotoTotal, CString::Formatted("%lld", gallery.m_nTotalPhotos));
     // What could not be read stays on the status line once the pages after it have been read.
     if (!pages.failures.empty() && pages.lastStatus != PageFailuresText(pages.failures))
         pages.ShowStatus(PageFailuresText(pages.failures));
@@ -56,15 +42,14 @@ PageFailures ScanGallery(GalleryInfo& gallery, const CHttpClient& http, IScanVie
 }
 
 ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, const CHttpClient& http, const CStopToken& stop,
-                           std::mutex& recordsLock, PageFailures& failures, const PageRetry& retry) {
+                           PageFailures& failures, const PageRetry& retry) {
     const IPhotoService* service = ServiceOfKind(siteKind);
     CHttpClient client(http);
     if (service)
         client.SetProfile(service->Profile(album.m_strAddress));
-    CAlbumPages pages(album, client, stop, recordsLock, failures, retry);
+    CAlbumPages pages(album, client, stop, failures, retry);
     if (service)
         service->ReadAlbum(pages);
-    std::lock_guard<std::mutex> lock(recordsLock);
     if (stop.IsStopped())
         return ReadResult::Stopped;
     if (!pages.Complete())
@@ -74,13 +59,13 @@ ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, const CHttpClient& ht
 }
 
 PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, const CHttpClient& http, IScanView& view,
-                       const CStopToken& stop, std::mutex& recordsLock, const PageRetry& retry) {
+                       const CStopToken& stop, const PageRetry& retry) {
     const ScanShow show(view, stop);
     PageFailures failures;
     if (!album)
         return failures;
     show(&IScanView::ClearPhotoView);
-    if (ReadAlbumPhotos(siteKind, *album, http, stop, recordsLock, failures, retry) == ReadResult::Stopped)
+    if (ReadAlbumPhotos(siteKind, *album, http, stop, failures, retry) == ReadResult::Stopped)
         return failures;
     if (!failures.empty())
         show(&IScanView::ShowStatus, PageFailuresText(failures));

@@ -29,7 +29,6 @@ PageFailure UnrecognisedFailure(const CString& album, const CString& address, in
 CGalleryPages::CGalleryPages(GalleryInfo& gallery, const CHttpClient& http, const CStopGuard<IScanView>& show,
                              const CStopToken& stop, const PageRetry& retry)
     : m_gallery(gallery), m_http(http), m_show(show), m_stop(stop), m_retry(retry) {
-    std::lock_guard<std::mutex> lock(*gallery.m_pLock);
     m_address = gallery.m_strAddress;
     m_user = gallery.m_strUser;
 }
@@ -70,24 +69,26 @@ void CGalleryPages::Full(const CString& text, int number) {
 }
 
 bool CGalleryPages::Publish(AlbumList& pageAlbums, int pages) {
-    // A stopped search adds nothing, not even to a list that a new search has emptied meanwhile.
+    // A stopped search adds nothing more.
     const size_t room = static_cast<size_t>(m_retry.bounds.albums) - std::min(found.size(), static_cast<size_t>(m_retry.bounds.albums));
     const bool full = pageAlbums.size() > room;
     if (full)
         pageAlbums.resize(room);
-    std::unique_lock<std::mutex> lock(*m_gallery.m_pLock);
     if (m_stop.IsStopped())
         return false;
     ++m_gallery.m_nPagesRead;
     if (pages > 0)
         m_gallery.m_nPagesTotal = pages;
+    // The view is given copies: the records here stay the search's own.
+    AlbumList copies;
+    copies.reserve(pageAlbums.size());
+    for (const AlbumPtr& album : pageAlbums)
+        copies.push_back(std::make_shared<AlbumInfo>(*album));
     m_gallery.m_albums.insert(m_gallery.m_albums.end(), pageAlbums.begin(), pageAlbums.end());
     found.insert(found.end(), pageAlbums.begin(), pageAlbums.end());
     pageAlbums.clear();
     const int read = m_gallery.m_nPagesRead;
-    const int albums = static_cast<int>(m_gallery.m_albums.size());
-    lock.unlock();
-    m_show(&IScanView::AlbumsAdded, albums);
+    m_show(&IScanView::AlbumsAdded, AlbumsFound{std::move(copies), read, m_gallery.m_nPagesTotal});
     if (full) {
         static const std::string pattern = Utf8ToGbk("相册超过 %d 个，只列出了前 %d 个");
         Full(CString::Formatted(pattern.c_str(), m_retry.bounds.albums, m_retry.bounds.albums), read);
@@ -110,12 +111,9 @@ int CGalleryPages::CapPages(int claimed) {
 }
 
 void CGalleryPages::SetUser(const CString& user) {
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        if (m_stop.IsStopped())
-            return;
-        m_gallery.m_strUser = user;
-    }
+    if (m_stop.IsStopped())
+        return;
+    m_gallery.m_strUser = user;
     m_user = user;
     m_show(&IScanView::ShowGalleryUser, user);
 }
@@ -123,8 +121,7 @@ void CGalleryPages::SetUser(const CString& user) {
 AlbumPtr CGalleryPages::ReadWholeAlbum(const CString& address, const std::function<void(CAlbumPages&)>& read) {
     auto album = std::make_shared<AlbumInfo>();
     album->m_strAddress = address;
-    std::mutex unshared; // nobody else sees the record before it is published
-    CAlbumPages albumPages(*album, m_http, m_stop, unshared, failures, m_retry);
+    CAlbumPages albumPages(*album, m_http, m_stop, failures, m_retry);
     read(albumPages);
     album->m_bPhotosLoaded = albumPages.Complete() ? 1 : 0;
     return album;
@@ -151,13 +148,12 @@ void CGalleryPages::Unrecognised(const CString& address, int number) {
     ShowStatus(PageFailureText(failures.back()));
 }
 
-CAlbumPages::CAlbumPages(AlbumInfo& album, const CHttpClient& http, const CStopToken& stop, std::mutex& recordsLock,
-                         PageFailures& failures, const PageRetry& retry)
-    : m_album(album), m_http(http), m_stop(stop), m_recordsLock(recordsLock), m_failures(failures), m_retry(retry) {
-    // The readers take the album's name and stated count from a copy and fill the copy's list, so
-    // that the album itself changes only under the lock. A list left by an earlier, interrupted read
-    // is dropped: reading again must not list a photo twice.
-    std::lock_guard<std::mutex> lock(recordsLock);
+CAlbumPages::CAlbumPages(AlbumInfo& album, const CHttpClient& http, const CStopToken& stop, PageFailures& failures,
+                         const PageRetry& retry)
+    : m_album(album), m_http(http), m_stop(stop), m_failures(failures), m_retry(retry) {
+    // The readers take the album's name and stated count from a page record and fill its list, which
+    // Append then adds to the album. A list left by an earlier, interrupted read is dropped: reading
+    // again must not list a photo twice.
     m_page.m_strName = album.m_strName;
     m_page.m_nPhotoCount = album.m_nPhotoCount;
     m_page.m_strAddress = album.m_strAddress;
@@ -201,7 +197,6 @@ void CAlbumPages::Full(const CString& text, int number) {
 }
 
 bool CAlbumPages::Append(bool& added) {
-    std::unique_lock<std::mutex> lock(m_recordsLock);
     if (m_stop.IsStopped())
         return false;
     const size_t bound = static_cast<size_t>(m_retry.bounds.photos);
@@ -218,7 +213,6 @@ bool CAlbumPages::Append(bool& added) {
     }
     m_album.m_photos.insert(m_album.m_photos.end(), m_page.m_photos.begin(), m_page.m_photos.end());
     m_page.m_photos.clear();
-    lock.unlock();
     if (full) {
         static const std::string pattern = Utf8ToGbk("图片超过 %d 张，只列出了前 %d 张");
         Full(CString::Formatted(pattern.c_str(), m_retry.bounds.photos, m_retry.bounds.photos), m_nLastPage);
@@ -242,6 +236,5 @@ void CAlbumPages::Unrecognised(const CString& address, int number) {
 }
 
 void CAlbumPages::MarkLocked() {
-    std::lock_guard<std::mutex> lock(m_recordsLock);
     m_album.m_bLocked = 1;
 }

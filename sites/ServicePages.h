@@ -1,7 +1,7 @@
 #pragma once
 // What a service's readers work with while a job reads its pages: the fetch (with the job's retries,
-// each failure recorded and shown), the records the pages go into (under the gallery's lock, never
-// after a stop), and the guards every page list needs (a page cap, a page that adds nothing new, a
+// each failure recorded and shown), the records the pages go into (the job's own, never changed
+// after a stop; the view is given copies), and the guards every page list needs (a page cap, a page that adds nothing new, a
 // page that is not what the reader knows). Made by the jobs in ScanJobs.cpp; the services only use them.
 
 #include "core/Records.h"
@@ -82,8 +82,8 @@ private:
 
 class CAlbumPages {
 public:
-    CAlbumPages(AlbumInfo& album, const CHttpClient& http, const CStopToken& stop, std::mutex& recordsLock,
-                PageFailures& failures, const PageRetry& retry);
+    CAlbumPages(AlbumInfo& album, const CHttpClient& http, const CStopToken& stop, PageFailures& failures,
+                const PageRetry& retry);
 
     const CString& Address() const { return m_address; } // the album's page
     bool Stopped() const { return m_stop.IsStopped(); }
@@ -118,7 +118,6 @@ private:
     AlbumInfo& m_album;
     const CHttpClient& m_http;
     const CStopToken& m_stop;
-    std::mutex& m_recordsLock;
     PageFailures& m_failures;
     PageRetry m_retry;
     CString m_address;

@@ -16,7 +16,7 @@
 // The chosen albums (every album while the list may still grow, when moreAlbums is given).
 // afterJob runs once the job has ended, before anything is reported.
 static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watcher, const std::vector<int>& chosen,
-                            std::function<bool(int)> moreAlbums, const std::function<void()>& afterJob);
+                            std::function<AlbumList(int)> moreAlbums, const std::function<void()>& afterJob);
 
 int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
     const CliOptions& o = session.options;
@@ -37,11 +37,13 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
 
 namespace {
 
-// While the search reads the list on a thread of its own: what it has added, and whether it has ended.
+// While the search reads the list on a worker of its own: the albums it has added (copies, which the
+// download takes as its own), and whether it has ended.
 struct GrowingList {
     std::mutex mutex;
     std::condition_variable changed;
-    int albums = 0;
+    AlbumList albums;
+    CString user; // the gallery's user part, once a page has told it (a shared album's title)
     bool ended = false;
     std::atomic<bool> downloading{false};
 };
@@ -55,10 +57,17 @@ public:
         if (!m_list.downloading)
             CCliScanView::ShowStatus(text);
     }
-    void AlbumsAdded(int albums) override {
+    void ShowGalleryUser(const CString& user) override {
         {
             std::lock_guard<std::mutex> lock(m_list.mutex);
-            m_list.albums = albums;
+            m_list.user = user;
+        }
+        CCliScanView::ShowGalleryUser(user);
+    }
+    void AlbumsAdded(const AlbumsFound& found) override {
+        {
+            std::lock_guard<std::mutex> lock(m_list.mutex);
+            m_list.albums.insert(m_list.albums.end(), found.albums.begin(), found.albums.end());
         }
         m_list.changed.notify_all();
     }
@@ -80,8 +89,9 @@ int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watche
     const int waker = session.stop.AddWaker([&listStop] { listStop.Stop(); });
     if (session.stop.IsStopped())
         listStop.Stop();
+    GalleryInfo searched = session.gallery; // the search's own records
     const auto searchList = [&] {
-        listFailures = ScanGallery(session.gallery, session.http, view, listStop, session.retry);
+        listFailures = ScanGallery(searched, session.http, view, listStop, session.retry);
         {
             std::lock_guard<std::mutex> lock(list.mutex);
             list.ended = true;
@@ -91,20 +101,25 @@ int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watche
     CWorkGroup search;
     if (!search.Run(searchList))
         searchList(); // no worker to be had: the list is read whole first
-    // Waits until the list holds more than `known` albums (true) or the search has ended (false).
+    // Waits until the list holds more than `known` albums (those after them) or the search has ended (none).
     const auto more = [&](int known) {
         std::unique_lock<std::mutex> lock(list.mutex);
-        list.changed.wait(lock, [&] { return list.ended || list.albums > known; });
-        return list.albums > known;
+        list.changed.wait(lock, [&] { return list.ended || static_cast<int>(list.albums.size()) > known; });
+        return AlbumList(list.albums.begin() + std::min<size_t>(known, list.albums.size()), list.albums.end());
     };
     const auto listEnded = [&] {
         listStop.Stop(); // nothing is left to read once the job has ended
         search.Wait();
+        session.gallery = std::move(searched);
         session.stop.RemoveWaker(waker);
         session.failures.insert(session.failures.begin(), listFailures.begin(), listFailures.end());
     };
     int exit = -1;
-    if (more(0)) {
+    if (!more(0).empty()) {
+        {
+            std::lock_guard<std::mutex> lock(list.mutex);
+            session.gallery.m_strUser = list.user; // the folders are named after it
+        }
         list.downloading = true;
         exit = DownloadAlbumsOf(session, watcher, {}, more, listEnded);
     } else {
@@ -118,7 +133,7 @@ int RunWholeGalleryDownload(CliSession& session, const CInterruptWatcher& watche
 }
 
 static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watcher, const std::vector<int>& chosen,
-                            std::function<bool(int)> moreAlbums, const std::function<void()>& afterJob) {
+                            std::function<AlbumList(int)> moreAlbums, const std::function<void()>& afterJob) {
     const CliOptions& o = session.options;
     GalleryInfo& gallery = session.gallery;
     const CString target(Utf8ToGbk(o.target)); // made before the gallery was read
@@ -129,7 +144,7 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
     const std::atomic<int> namingOption{naming};
 
     CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0, chosen);
-    DownloadJobContext job{gallery, session.http, view, session.stop, [&] { return target; }, namingOption};
+    DownloadJobContext job{SnapshotOf(gallery), session.http, view, session.stop, [&] { return target; }, namingOption};
     job.pageRetry = session.retry;
     job.nTransfers = o.transfers;
     job.bTransfersChosen = o.transfersChosen;

@@ -54,7 +54,7 @@ protected:
 
     void RunJob(CRecordingView& view, CStopToken& stop, int naming = 0) {
         m_naming = naming;
-        DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
+        DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, m_naming};
         ctx.photoRetry.firstPause = std::chrono::milliseconds(0);
         RunDownloadJob(ctx);
     }
@@ -74,7 +74,7 @@ TEST_F(DownloadJob, OnlyTheSecondOfThreeAlbumsTicked) {
     Search(SampleService::Picasa, "alice");
     m_gallery.m_albums.resize(3);
     Tick({1});
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     RunJob(view, stop);
     const Calls expected = {"albumRange:3",      "albumPos:0",        "photoRange:5",       "album:Camera Roll",
@@ -96,7 +96,7 @@ TEST_F(DownloadJob, NumberedNamesAndPercentagesOfFourPhotos) {
     Search(SampleService::Yupoo, "demo");
     Tick({5}); // 旅行 Travel, four photos, never opened
     ASSERT_EQ(m_gallery.m_albums[5]->m_bPhotosLoaded, 0);
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     RunJob(view, stop, 2);
     EXPECT_EQ(view.CallsStartingWith("photoPercent:"),
@@ -116,12 +116,12 @@ TEST_F(DownloadJob, NumberedNamesAndPercentagesOfFourPhotos) {
 TEST_F(DownloadJob, SecondRunSkipsFinishedAlbumsAndMakesNoFolders) {
     Search(SampleService::Picasa, "bob");
     Tick({0, 1});
-    CRecordingView first;
+    CRecordingView first(&m_gallery);
     CStopToken stop;
     RunJob(first, stop);
     EXPECT_EQ(Listing(Folder("bob")), (std::vector<std::string>{"Work", "家"}));
     m_server.Server().ClearRequests();
-    CRecordingView second;
+    CRecordingView second(&m_gallery);
     RunJob(second, stop);
     EXPECT_EQ(second.Calls(), (Calls{"albumRange:2", "albumPos:0", "finished"}));
     EXPECT_EQ(Listing(Folder("bob")), (std::vector<std::string>{"Work", "家"}));
@@ -132,10 +132,10 @@ TEST_F(DownloadJob, TargetAndNamingChangesApplyFromTheNextAlbumAndPhoto) {
     Search(SampleService::Picasa, "bob");
     Tick({0, 1});
     fs::create_directories(m_box.Path() + "/second");
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     int calls = 0;
-    DownloadJobContext ctx{m_gallery, m_http, view, stop, [&] {
+    DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [&] {
                                // The user picks another folder and option while the first album runs.
                                if (++calls == 2) {
                                    m_target = CString(m_box.Path() + "/second");
@@ -153,7 +153,7 @@ TEST_F(DownloadJob, TargetAndNamingChangesApplyFromTheNextAlbumAndPhoto) {
 TEST_F(DownloadJob, EmptyAlbumsGetTheirFolderAndCountAsFinished) {
     Search(SampleService::Yupoo, "demo");
     Tick({2, 3}); // states 0 photos; has no title
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     RunJob(view, stop);
     EXPECT_TRUE(fs::is_directory(Folder("demo/空相册")));
@@ -180,7 +180,7 @@ long long StopWhen(CRecordingView& view, CStopToken& stop, Until until,
 TEST_F(DownloadJob, MissingPhotoIsRequestedAgainUntilTheStop) {
     Search(SampleService::Yupoo, "broken");
     Tick({0});
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     const size_t before = m_server.Server().RequestCount();
     const long long ms = StopWhen(view, stop, [&] { return m_server.Server().RequestCount() > before + 20; },
@@ -213,7 +213,7 @@ TEST_F(DownloadJob, PhotosThatCannotBeWrittenEndTheJobWithTheReason) {
     Tick({0});
     m_target = CString(m_box.Path() + "/gone");
     const size_t requests = m_server.Server().RequestCount();
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     RunJob(view, stop);
     EXPECT_FALSE(fs::exists(m_box.Path() + "/gone"));
@@ -260,10 +260,10 @@ TEST_F(DownloadJob, AnAlbumReadOnlyInPartIsDownloadedAndNamed) {
     Search(SampleService::Yupoo, "demo");
     Tick({0, 5});
     m_server.FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", -1);
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     m_naming = 0;
-    DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
+    DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, m_naming};
     ctx.pageRetry = PageRetry{3, std::chrono::milliseconds(1), {}};
     const DownloadOutcome outcome = RunDownloadJob(ctx);
     EXPECT_EQ(outcome.incompleteAlbums, std::vector<CString>{G("春天的花")});
@@ -289,7 +289,7 @@ TEST_F(DownloadJob, StopDuringAStalledPhoto) {
     ASSERT_TRUE(stalling.Start());
     Search(stalling, SampleService::Picasa, "bob");
     Tick({0});
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     // Stop once half of the first image is on disk (in the staging folder) and the server has gone silent.
     const auto halfOnDisk = [&] {
@@ -316,12 +316,13 @@ TEST_F(DownloadJob, StopWhileAnUnopenedAlbumIsReadLeavesItNotLoaded) {
     Search(slow, SampleService::Yupoo, "demo");
     Tick({0}); // three album pages
     const size_t before = slow.Server().RequestCount();
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
     StopWhen(view, stop, [&] { return slow.Server().RequestCount() >= before + 2; }, [&] { RunJob(view, stop); });
+    // A stopped job changes nothing in the records it started from.
     const AlbumInfo& album = *m_gallery.m_albums[0];
     EXPECT_EQ(album.m_bPhotosLoaded, 0);
-    EXPECT_EQ(album.m_photos.size(), 4u); // the first page's photos stay
+    EXPECT_TRUE(album.m_photos.empty());
     EXPECT_FALSE(fs::exists(Folder("demo")));
     EXPECT_EQ(view.Calls(), (Calls{"albumRange:7", "albumPos:0"}));
 }
@@ -340,20 +341,20 @@ TEST_F(DownloadJob, AListStillReadGrowsUnderTheJob) {
     m_gallery.m_albums = {whole[0]};
     std::vector<int> asked;
     size_t filesWhenAsked = 0;
-    CRecordingView view;
+    CRecordingView view(&m_gallery);
     CStopToken stop;
-    DownloadJobContext ctx{m_gallery, m_http, view, stop, [this] { return m_target; }, m_naming};
+    DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, m_naming};
     ctx.photoRetry.firstPause = std::chrono::milliseconds(0);
     ctx.bEveryAlbum = true;
     ctx.moreAlbums = [&](int known) {
         asked.push_back(known);
         if (known != 1)
-            return false; // the search has ended
+            return AlbumList(); // the search has ended
         for (const auto& e : fs::recursive_directory_iterator(m_box.Path()))
             filesWhenAsked += e.is_regular_file() && e.path().filename() != ".albumdownload";
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
+        // The search's page, as its view hands it on: copies, the records of the window beside them.
         m_gallery.m_albums = {whole[0], whole[1], whole[2]};
-        return true;
+        return AlbumList{std::make_shared<AlbumInfo>(*whole[1]), std::make_shared<AlbumInfo>(*whole[2])};
     };
     const DownloadOutcome outcome = RunDownloadJob(ctx);
     EXPECT_FALSE(outcome.bStopped);

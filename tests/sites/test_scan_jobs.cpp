@@ -61,15 +61,14 @@ TEST_F(ScanJobs, FailedPagesAreTriedAgainAndWhatStaysMissingIsReported) {
     m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", 2);
     GalleryInfo g = Gallery(m_gallery.GalleryAddress(demo), SiteKind_Yupoo, "demo");
     EXPECT_TRUE(ScanGallery(g, m_http, m_view, m_stop, quick).empty());
-    std::mutex lock;
-    EXPECT_TRUE(ScanAlbum(SiteKind_Yupoo, g.m_albums[0], m_http, m_view, m_stop, lock, quick).empty());
+    EXPECT_TRUE(ScanAlbum(SiteKind_Yupoo, g.m_albums[0], m_http, m_view, m_stop, quick).empty());
     EXPECT_EQ(g.m_albums[0]->m_photos.size(), 9u);
     EXPECT_EQ(g.m_albums[0]->m_bPhotosLoaded, 1);
 
     // Failing every time: five requests, then the album stays not loaded with what the other pages held.
     m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/1002/page2/", -1);
     m_gallery.Server().ClearRequests();
-    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, g.m_albums[1], m_http, m_view, m_stop, lock, quick);
+    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, g.m_albums[1], m_http, m_view, m_stop, quick);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].album, g.m_albums[1]->m_strName);
     EXPECT_EQ(failures[0].error, G("没有找到服务器 [Service Unavailable]"));
@@ -129,7 +128,6 @@ protected:
         m_pages[pathAndQuery] = body;
     }
     std::mutex m_mutex;
-    std::mutex m_recordsLock;
     std::map<std::string, std::string> m_pages; // path?query -> body; anything else is 404
     std::atomic<int> m_latencyMs{0};
     CMiniHttpServer m_server{[this](CHttpExchange& ex) {
@@ -241,7 +239,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     album->m_strName = "A";
     album->m_strAddress = CString(Url("/u/9/?style=detail"));
     album->m_nPhotoCount = 2;
-    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop, m_recordsLock);
+    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop);
     const Calls expected = {"clearPhotos", "status:相册“A”第3页读取失败：没有找到网页 [Not Found]", "photos:5"};
     EXPECT_EQ(m_view.Calls(), expected);
     ASSERT_EQ(failures.size(), 1u);
@@ -256,7 +254,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     // Reading an album again after an interrupted read replaces what that read left: no photo twice.
     album->m_bPhotosLoaded = 0;
     album->m_photos.resize(3);
-    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop, m_recordsLock);
+    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop);
     EXPECT_EQ(album->m_photos.size(), 5u);
     EXPECT_EQ(ToUtf8(album->m_photos.front().m_strOriginalName), "p1_0.jpg");
 
@@ -264,7 +262,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     auto broken = std::make_shared<AlbumInfo>();
     broken->m_strAddress = CString(Url("/nothing?style=detail"));
     broken->m_nPhotoCount = 5;
-    ScanAlbum(SiteKind_Picasa, broken, m_http, m_view, m_stop, m_recordsLock);
+    ScanAlbum(SiteKind_Picasa, broken, m_http, m_view, m_stop);
     EXPECT_EQ(broken->m_bPhotosLoaded, 0);
     EXPECT_TRUE(broken->m_photos.empty());
     EXPECT_EQ(m_view.Calls().back(), "photos:0");
@@ -319,7 +317,7 @@ TEST_F(ScanEdges, AGalleryIsBoundedInAlbumsPhotosAndBytes) {
     PageRetry fewPhotos;
     fewPhotos.bounds.photos = 4;
     PageFailures albumFailures;
-    EXPECT_EQ(ReadAlbumPhotos(SiteKind_Yupoo, album, m_http, m_stop, m_recordsLock, albumFailures, fewPhotos),
+    EXPECT_EQ(ReadAlbumPhotos(SiteKind_Yupoo, album, m_http, m_stop, albumFailures, fewPhotos),
               ReadResult::Incomplete);
     EXPECT_EQ(album.m_photos.size(), 4u);
     EXPECT_EQ(m_server.RequestCount(), 2u);
@@ -363,7 +361,7 @@ TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {
     CStopToken stopped;
     stopped.Stop();
     CRecordingView quiet;
-    ScanAlbum(SiteKind_Yupoo, album, m_http, quiet, stopped, m_recordsLock);
+    ScanAlbum(SiteKind_Yupoo, album, m_http, quiet, stopped);
     EXPECT_EQ(album->m_bPhotosLoaded, 0);
     EXPECT_TRUE(quiet.Calls().empty());
 }

@@ -12,6 +12,10 @@
 
 class CRecordingView : public IScanView, public IDownloadView {
 public:
+    // records: the gallery a download's findings are applied to, as the window applies them to its
+    // own (none: they are not kept).
+    explicit CRecordingView(GalleryInfo* records = nullptr) : m_records(records) {}
+
     std::vector<std::string> Calls() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_calls;
@@ -63,6 +67,16 @@ public:
         }
         Add("finished");
     }
+    void AlbumPhotosRead(int index, const AlbumInfo& album) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (AlbumInfo* record = m_records ? AlbumAt(m_records->m_albums, index) : nullptr)
+            TakePhotosRead(*record, album);
+    }
+    void AlbumDownloaded(int index) override {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (AlbumInfo* record = m_records ? AlbumAt(m_records->m_albums, index) : nullptr)
+            record->m_bDownloaded = 1;
+    }
     DownloadOutcome Outcome() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_outcome;
@@ -73,6 +87,7 @@ private:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_calls.push_back(std::move(call));
     }
+    GalleryInfo* m_records;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
     AlbumList m_albums;

@@ -51,6 +51,10 @@ CAlbumDownloadDlg::CAlbumDownloadDlg(IDialogHost& host, const VendorSettings& ve
     setMinimumSize(Dlu(410), Dlu(300));
     m_ctl.Create(*this);
     m_pListPanel = std::make_unique<CListPanel>(*m_ctl.list, m_gallery);
+    m_pReceiver = new CJobReceiver(this, m_ctl, *m_pListPanel, m_gallery, [this] { return !m_jobs.Running(Job::Download); });
+    m_pReceiver->searchEnded = [this](const PageFailures& failures) { OnSearchEnded(failures); };
+    m_pReceiver->albumRead = [this](const PageFailures& failures) { OnAlbumRead(failures); };
+    m_pReceiver->downloadFinished = [this](const DownloadOutcome& outcome) { OnDownloadFinished(outcome); };
     m_pThumbDisk = std::make_unique<CThumbnailDiskCache>(CThumbnailDiskCache::DefaultFolder());
     // Clicks on the two vendor images reach the window, which opens their links.
     for (QWidget* area : {static_cast<QWidget*>(m_ctl.banner), static_cast<QWidget*>(m_ctl.siteImage)})
@@ -106,10 +110,7 @@ void CAlbumDownloadDlg::OnInitDialog() {
     m_ctl.thumbMode->setIconSize(QSize(20, 20));
     m_ctl.list->SetIconSize(QSize(80, 80));
     m_pListPanel->BeginAlbums();
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        m_gallery.m_nTotalPhotos = 0;
-    }
+    m_gallery.m_nTotalPhotos = 0;
     for (QProgressBar* bar : {m_ctl.albumProgress, m_ctl.photoProgress}) {
         bar->setRange(0, 100);
         bar->setValue(0);

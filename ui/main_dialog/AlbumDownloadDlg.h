@@ -5,7 +5,8 @@
 //   ControlStates    every control's enabled state, computed from the window's state
 //   ListPanel        the list: what its rows stand for, columns, batches, ticks
 //   JobSet           the jobs, one of each kind, their stops and their ends
-//   JobViews         what the scanning and download jobs show (their adapters)
+//   JobViews         what the scanning and download jobs show (their adapters, on the jobs' threads)
+//   JobReceiver      what the jobs tell the window, applied on the UI thread to the records and controls
 //   ThumbnailBuilder the thumbnails, built on a job's thread (N at once)
 //   ThumbnailDiskCache the thumbnails kept across runs
 // and the dialog's own methods by concern:
@@ -15,9 +16,9 @@
 //   DlgVendor.cpp         the vendor's images, their links, the update check
 //   DlgAddressOffer.cpp   addresses dragged onto the window or copied before it is activated
 //
-// Threads: every method of the dialog runs on the UI thread (each checks it). Jobs reach the window
-// only through their adapters' channels; the records they share with it are guarded by the
-// gallery's lock, the target folder by its own, and the naming option is atomic.
+// Threads: every method of the dialog runs on the UI thread (each checks it). The window alone owns
+// the records; jobs start from copies and reach the window only through their adapters' channels to
+// the receiver (JobReceiver). The target folder has its own lock, and the naming option is atomic.
 
 #include "core/Records.h"
 #include "download/DownloadJob.h"
@@ -30,6 +31,7 @@
 #include "ui/main_dialog/DialogControls.h"
 #include "ui/main_dialog/DialogHost.h"
 #include "ui/main_dialog/FittedImage.h"
+#include "ui/main_dialog/JobReceiver.h"
 #include "ui/main_dialog/JobSet.h"
 #include "ui/main_dialog/ListPanel.h"
 #include "ui/main_dialog/ManualWindow.h"
@@ -156,7 +158,7 @@ private:
     void ShowAlbumView();
     // The ends of jobs, posted by their adapters.
     void OnSearchEnded(const PageFailures& failures);
-    void OnAlbumRead(const AlbumPtr& album, const PageFailures& failures);
+    void OnAlbumRead(const PageFailures& failures);
     void OnDownloadFinished(const DownloadOutcome& outcome);
     void OnVendorImages(const std::shared_ptr<AnimatedImage>& banner, const QImage& site);
     void OnUpdateAnswer(bool found, const QString& failure);
@@ -164,8 +166,6 @@ private:
     bool OfferAddress(const QString& text);
 
     void ShowManualWindow();
-    // Marks in 属性 the albums the target folder holds whole ("已下载"); true when it marked one.
-    bool MarkAlbumsHeldWhole(const CStopToken& stop);
     // The download job: the ticked albums, or (a retry) the albums named, in update mode.
     void StartDownload(std::vector<CString> onlyAlbums);
 
@@ -175,6 +175,7 @@ private:
     DialogControls m_ctl;
     GalleryInfo m_gallery;
     std::unique_ptr<CListPanel> m_pListPanel;
+    CJobReceiver* m_pReceiver = nullptr; // a child of the window
     bool m_bSearching = false;      // the search command's own flag (see ControlStates)
     bool m_bDownloadLocked = false; // 下载 pressed: until the download ends or 停止
     CTargetFolder m_target;

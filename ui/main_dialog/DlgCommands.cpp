@@ -1,10 +1,9 @@
 // The window's commands and the jobs they start. Which command may run when is ControlStates's
 // rule; here each command also keeps what it needs apart:
-// - Each job has its own HTTP client, so a stopped job that is still winding down never shares one
-//   with the next job.
-// - The records a handler and a job can both reach (the album list, the ticks, the loaded and
-//   downloaded flags, an album's photo list) change only under the gallery's lock; a stopped job
-//   changes none of them and nothing in the window.
+// - The window alone owns the records. A job starts from copies of what it needs and sends what it
+//   finds as values to the receiver, which applies them on the UI thread; a stopped job changes
+//   nothing in the window (what it posts after the stop is dropped).
+// - A job's body captures values and the receiver, never the window or a widget.
 // - At most one thumbnail job runs: every command that starts one, or changes the list, stops the
 //   one before.
 // - A job is given what it needs when it starts (the display mode, the album, the settings); it never
@@ -30,6 +29,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+
+// The albums of a search's list that the target folder holds whole (the disk only).
+std::vector<int> AlbumsHeldWhole(const GalleryInfo& gallery, const CString& target, const CStopToken& stop) {
+    std::vector<int> whole;
+    for (size_t i = 0; i < gallery.m_albums.size() && !stop.IsStopped(); ++i)
+        if (AlbumHeldWhole(target, gallery.m_strUser, *gallery.m_albums[i]))
+            whole.push_back(static_cast<int>(i));
+    return whole;
+}
+
+} // namespace
+
 bool CAlbumDownloadDlg::StartJob(Job job, CJobSet::Body body) {
     if (m_jobs.Start(job, std::move(body)))
         return true;
@@ -41,31 +53,25 @@ void CAlbumDownloadDlg::OnSearch() {
     AssertUiThread("CAlbumDownloadDlg::OnSearch");
     const CString address = FromQt(m_ctl.address->currentText());
     if (m_bSearching) {
-        {
-            std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-            m_gallery.m_strAddress = address;
-        }
+        m_gallery.m_strAddress = address;
         m_bSearching = false;
         m_jobs.Stop(Job::Search);
         ShowStoppedSearch();
         UpdateControls();
         return;
     }
-    // Recognised on a copy, so that a search still winding down never sees a half-made change.
+    // Recognised on a copy: an address that is not taken leaves the gallery as it was.
     GalleryInfo probe;
     probe.m_strAddress = address;
     CComboEntryList addresses(*m_ctl.address);
     const Recognition r = RecognizeGalleryAddress(probe, addresses, [&](const CString& text) {
         AddHistoryEntry(g_szAlbumFile, addresses, text);
     });
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        m_gallery.m_strAddress = address;
-        if (r == Recognition::Accepted) {
-            m_gallery.m_strUser = probe.m_strUser;
-            m_gallery.m_nSiteKind = probe.m_nSiteKind;
-            m_gallery.m_nTotalPhotos = 0;
-        }
+    m_gallery.m_strAddress = address;
+    if (r == Recognition::Accepted) {
+        m_gallery.m_strUser = probe.m_strUser;
+        m_gallery.m_nSiteKind = probe.m_nSiteKind;
+        m_gallery.m_nTotalPhotos = 0;
     }
     if (r == Recognition::Empty)
         return;
@@ -73,14 +79,11 @@ void CAlbumDownloadDlg::OnSearch() {
         m_host.MessageBox(this, ToQt(UnrecognisedAddressMessage()), IDialogHost::Icon::Information);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        m_gallery.m_albums.clear();
-        m_gallery.m_nPagesRead = 0;
-        m_gallery.m_nPagesTotal = 0;
-    }
+    m_gallery.m_albums.clear();
+    m_gallery.m_nPagesRead = 0;
+    m_gallery.m_nPagesTotal = 0;
     m_bSearching = true;
-    m_jobs.Stop(Job::Thumbnails); // it may be reading the list just emptied
+    m_jobs.Stop(Job::Thumbnails); // it may be showing the list just emptied
     // The fields the search fills start empty, so that nothing of the gallery before stays: neither
     // its counts nor what its last download showed.
     ResetProgress(true, true);
@@ -90,74 +93,28 @@ void CAlbumDownloadDlg::OnSearch() {
     SetFieldText(m_ctl.status, ToQt(ScanStatusStarting()));
     UpdateControls();
     const bool thumbnails = m_pListPanel->ThumbnailMode();
-    StartJob(Job::Search, [this, retry = m_pageRetry, thumbnails, sources = Thumbnails()](
-                              const std::shared_ptr<const CStopToken>& stop) {
-        CHttpClient http;
-        CUiChannel ui(this, stop);
-        CThumbnailBuilder builder(ui, *m_pListPanel, sources, [this] { return !m_jobs.Running(Job::Download); });
-        CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr);
-        const PageFailures failures = ScanGallery(m_gallery, http, view, *stop, retry);
-        if (MarkAlbumsHeldWhole(*stop))
-            ui.Post([this] {
-                if (!m_pListPanel->ShowingPhotos() && !m_pListPanel->ThumbnailMode())
-                    m_pListPanel->ShowAlbums(); // 属性 shows 已下载
-            });
-        ui.Post([this, failures] { OnSearchEnded(failures); });
+    GalleryInfo searched; // the search's own records
+    searched.m_strAddress = m_gallery.m_strAddress;
+    searched.m_strUser = m_gallery.m_strUser;
+    searched.m_nSiteKind = m_gallery.m_nSiteKind;
+    StartJob(Job::Search, [receiver = m_pReceiver, searched, retry = m_pageRetry, thumbnails, sources = Thumbnails(),
+                           target = &m_target](const std::shared_ptr<const CStopToken>& stop) mutable {
+        CUiChannel ui(receiver, stop);
+        CThumbnailBuilder builder(ui, receiver, sources);
+        CScanJobView view(ui, receiver, thumbnails ? &builder : nullptr);
+        const PageFailures failures = ScanGallery(searched, CHttpClient(), view, *stop, retry);
+        const std::vector<int> whole = AlbumsHeldWhole(searched, target->Get(), *stop);
+        if (!whole.empty())
+            ui.Post([receiver, whole] { receiver->ShowHeldWhole(whole); });
+        ui.Post([receiver, failures] { receiver->searchEnded(failures); });
     });
-}
-
-bool CAlbumDownloadDlg::MarkAlbumsHeldWhole(const CStopToken& stop) {
-    // On the search job's thread: the disk is read outside the records' lock, the marks set under it.
-    const CString target = m_target.Get();
-    AlbumList albums;
-    CString user;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        if (stop.IsStopped())
-            return false;
-        albums = m_gallery.m_albums;
-        user = m_gallery.m_strUser;
-    }
-    std::vector<AlbumPtr> whole;
-    for (const AlbumPtr& album : albums) {
-        AlbumInfo fields;
-        {
-            std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-            fields.m_strName = album->m_strName;
-            fields.m_strAddress = album->m_strAddress;
-            fields.m_nPhotoCount = album->m_nPhotoCount;
-            fields.m_strUpdated = album->m_strUpdated;
-        }
-        if (stop.IsStopped())
-            return false;
-        if (AlbumHeldWhole(target, user, fields))
-            whole.push_back(album);
-    }
-    std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-    if (stop.IsStopped())
-        return false;
-    bool marked = false;
-    for (const AlbumPtr& album : whole) {
-        const CString mark = FromQt(QStringLiteral("已下载"));
-        if (album->m_strAccess.Find(mark.View()) == -1) {
-            album->m_strAccess = album->m_strAccess.IsEmpty() ? mark : album->m_strAccess + FromQt(QStringLiteral("，")) + mark;
-            marked = true;
-        }
-    }
-    return marked;
 }
 
 void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
     AssertUiThread("CAlbumDownloadDlg::OnSearchEnded");
     m_bSearching = false;
     UpdateControls();
-    int albums = 0;
-    CString address;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        albums = static_cast<int>(m_gallery.m_albums.size());
-        address = m_gallery.m_strAddress;
-    }
+    const int albums = static_cast<int>(m_gallery.m_albums.size());
     if (failures.empty()) {
         SetFieldText(m_ctl.status, QStringLiteral("搜索完成：%1 个相册").arg(albums));
         return;
@@ -177,27 +134,19 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
         const PageFailure& f = failures.front();
         m_host.MessageBox(this,
                           QStringLiteral("搜索失败，没有读到相册列表：\n") + ToQt(f.reason.IsEmpty() ? f.error : f.reason) +
-                              QStringLiteral("\n\n相册地址：") + ToQt(address),
+                              QStringLiteral("\n\n相册地址：") + ToQt(m_gallery.m_strAddress),
                           IDialogHost::Icon::Error);
     }
 }
 
 void CAlbumDownloadDlg::ShowStoppedSearch() {
-    int albums = 0, read = 0, total = 0;
     long long photos = 0;
-    CString user;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        albums = static_cast<int>(m_gallery.m_albums.size());
-        for (const AlbumPtr& album : m_gallery.m_albums)
-            photos += album->m_nPhotoCount;
-        m_gallery.m_nTotalPhotos = photos;
-        read = m_gallery.m_nPagesRead;
-        total = m_gallery.m_nPagesTotal;
-        user = m_gallery.m_strUser;
-    }
-    SetFieldText(m_ctl.galleryUser, ToQt(user));
-    SetFieldText(m_ctl.albumCount, QString::number(albums));
+    for (const AlbumPtr& album : m_gallery.m_albums)
+        photos += album->m_nPhotoCount;
+    m_gallery.m_nTotalPhotos = photos;
+    const int read = m_gallery.m_nPagesRead, total = m_gallery.m_nPagesTotal;
+    SetFieldText(m_ctl.galleryUser, ToQt(m_gallery.m_strUser));
+    SetFieldText(m_ctl.albumCount, QString::number(m_gallery.m_albums.size()));
     SetFieldText(m_ctl.photoCount, QString::number(photos));
     SetFieldText(m_ctl.status, total > 0 ? QStringLiteral("搜索已停止：读了 %1/%2 页").arg(read).arg(total)
                                          : QStringLiteral("搜索已停止，未读到相册"));
@@ -238,12 +187,8 @@ void CAlbumDownloadDlg::OnFolderSelEnd() {
 
 void CAlbumDownloadDlg::OnDownload() {
     AssertUiThread("CAlbumDownloadDlg::OnDownload");
-    bool anyTicked = false;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        for (const AlbumPtr& album : m_gallery.m_albums)
-            anyTicked = anyTicked || album->m_bChecked;
-    }
+    const bool anyTicked = std::any_of(m_gallery.m_albums.begin(), m_gallery.m_albums.end(),
+                                       [](const AlbumPtr& album) { return album->m_bChecked != 0; });
     if (!anyTicked) {
         m_host.MessageBox(this, QStringLiteral("请选择你要下载的专辑！"), IDialogHost::Icon::Information);
         return;
@@ -258,13 +203,15 @@ void CAlbumDownloadDlg::StartDownload(std::vector<CString> onlyAlbums) {
     ResetProgress(true, true);
     SetFieldText(m_ctl.status, QStringLiteral("正在下载……"));
     UpdateControls();
-    StartJob(Job::Download, [this, retry = m_pageRetry, settings = m_download, only = std::move(onlyAlbums)](
-                                const std::shared_ptr<const CStopToken>& stop) {
-        CHttpClient http;
-        CUiChannel ui(this, stop);
-        CDownloadJobView view(ui, m_ctl, [this](const DownloadOutcome& outcome) { OnDownloadFinished(outcome); });
-        DownloadJobContext ctx{m_gallery, http, view, *stop, [target = &m_target] { return target->Get(); },
-                               m_nNamingOption};
+    // The job takes copies of the records; what it learns of album i comes back for record i.
+    m_pReceiver->SetDownloadRecords(m_gallery.m_albums);
+    StartJob(Job::Download, [receiver = m_pReceiver, snapshot = SnapshotOf(m_gallery), retry = m_pageRetry,
+                             settings = m_download, only = std::move(onlyAlbums), target = &m_target,
+                             naming = &m_nNamingOption](const std::shared_ptr<const CStopToken>& stop) mutable {
+        CUiChannel ui(receiver, stop);
+        CDownloadJobView view(ui, receiver);
+        DownloadJobContext ctx{std::move(snapshot), CHttpClient(), view, *stop, [target] { return target->Get(); },
+                               *naming};
         ctx.pageRetry = retry;
         ctx.nTransfers = settings.nTransfers;
         ctx.bTransfersChosen = settings.bTransfersChosen;
@@ -361,17 +308,10 @@ void CAlbumDownloadDlg::OnListDblClick() {
     if (m_pListPanel->ShowingPhotos() || m_bSearching || m_jobs.Running(Job::Album))
         return;
     const int row = m_ctl.list->GetFirstSelectedItem();
-    if (row < 0)
+    if (row < 0 || static_cast<size_t>(row) >= m_gallery.m_albums.size())
         return;
-    AlbumPtr album;
-    bool loaded = false;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        if (static_cast<size_t>(row) >= m_gallery.m_albums.size())
-            return;
-        album = m_gallery.m_albums[static_cast<size_t>(row)];
-        loaded = album->m_bPhotosLoaded != 0;
-    }
+    const AlbumPtr album = m_gallery.m_albums[static_cast<size_t>(row)];
+    const bool loaded = album->m_bPhotosLoaded != 0;
     if (!loaded && m_jobs.Running(Job::Download)) {
         SetFieldText(m_ctl.status, QStringLiteral("下载中，暂不能打开相册"));
         return;
@@ -387,32 +327,28 @@ void CAlbumDownloadDlg::OnListDblClick() {
         return;
     }
     m_jobs.Stop(Job::Thumbnails);
-    const int siteKind = m_gallery.m_nSiteKind;
     const bool thumbnails = m_pListPanel->ThumbnailMode();
     // A slow server leaves the list empty for a while: the status line says what is going on.
     SetFieldText(m_ctl.status, QStringLiteral("正在读取相册……"));
-    StartJob(Job::Album, [this, album, siteKind, thumbnails, retry = m_pageRetry, sources = Thumbnails()](
-                             const std::shared_ptr<const CStopToken>& stop) {
-        CHttpClient http;
-        CUiChannel ui(this, stop);
-        CThumbnailBuilder builder(ui, *m_pListPanel, sources, [this] { return !m_jobs.Running(Job::Download); });
-        CScanJobView view(ui, m_ctl, *m_pListPanel, m_gallery, thumbnails ? &builder : nullptr, album);
-        const PageFailures failures = ScanAlbum(siteKind, album, http, view, *stop, *m_gallery.m_pLock, retry);
-        ui.Post([this, album, failures] { OnAlbumRead(album, failures); });
+    m_pReceiver->SetAlbumBeingRead(album);
+    StartJob(Job::Album, [receiver = m_pReceiver, read = std::make_shared<AlbumInfo>(*album),
+                          siteKind = m_gallery.m_nSiteKind, thumbnails, retry = m_pageRetry,
+                          sources = Thumbnails()](const std::shared_ptr<const CStopToken>& stop) {
+        CUiChannel ui(receiver, stop);
+        CThumbnailBuilder builder(ui, receiver, sources);
+        CScanJobView view(ui, receiver, thumbnails ? &builder : nullptr);
+        const PageFailures failures = ScanAlbum(siteKind, read, CHttpClient(), view, *stop, retry);
+        ui.Post([receiver, failures] { receiver->albumRead(failures); });
     });
     UpdateControls();
 }
 
-void CAlbumDownloadDlg::OnAlbumRead(const AlbumPtr& album, const PageFailures& failures) {
+void CAlbumDownloadDlg::OnAlbumRead(const PageFailures& failures) {
     AssertUiThread("CAlbumDownloadDlg::OnAlbumRead");
     if (!failures.empty())
         return; // the status line names what could not be read
-    int count = 0;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        count = static_cast<int>(album->m_photos.size());
-    }
-    SetFieldText(m_ctl.status, QStringLiteral("相册读完：%1 张图片").arg(count));
+    const AlbumPtr& album = m_pReceiver->AlbumBeingRead();
+    SetFieldText(m_ctl.status, QStringLiteral("相册读完：%1 张图片").arg(album ? album->m_photos.size() : 0));
 }
 
 void CAlbumDownloadDlg::OnUp() {
@@ -445,20 +381,15 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
     const bool photos = m_pListPanel->ShowingPhotos();
     const AlbumPtr album = m_pListPanel->Album();
     std::vector<ThumbItem> items;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        if (!photos)
-            items = AlbumThumbItems(m_gallery.m_albums);
-        else if (album)
-            items = PhotoThumbItems(album->m_photos, album->m_bPhotosListed);
-    }
-    QProgressBar* bar = photos ? m_ctl.photoProgress : m_ctl.albumProgress;
-    QLineEdit* percent = photos ? m_ctl.photoPercent : m_ctl.albumPercent;
-    StartJob(Job::Thumbnails, [this, items = std::move(items), bar, percent, sources = Thumbnails()](
+    if (!photos)
+        items = AlbumThumbItems(m_gallery.m_albums);
+    else if (album)
+        items = PhotoThumbItems(album->m_photos, album->m_bPhotosListed);
+    const CJobReceiver::Bar bar = photos ? CJobReceiver::Bar::Photos : CJobReceiver::Bar::Albums;
+    StartJob(Job::Thumbnails, [receiver = m_pReceiver, items = std::move(items), bar, sources = Thumbnails()](
                                   const std::shared_ptr<const CStopToken>& stop) {
-        CUiChannel ui(this, stop);
-        CThumbnailBuilder(ui, *m_pListPanel, sources, [this] { return !m_jobs.Running(Job::Download); })
-            .Build(items, bar, percent);
+        CUiChannel ui(receiver, stop);
+        CThumbnailBuilder(ui, receiver, sources).Build(items, bar);
     });
 }
 

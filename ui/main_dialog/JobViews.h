@@ -1,31 +1,23 @@
 #pragma once
 // What the scanning and download jobs show in the window: one adapter per job, living on the job's
-// thread and holding its channel. An adapter builds what changes (row batches, texts) with plain
-// functions from the records and posts it, in order, to UI-thread methods of the window's parts; a
-// change whose job has been stopped is dropped. An adapter never waits for an answer from the UI
-// thread: what it needs (the display mode, the album) it is given when its job starts.
+// thread and holding its channel and the window's receiver. An adapter builds values (texts, row
+// batches, copies of the records a job found) and posts them, in order, to the receiver, which
+// applies them on the UI thread; a change whose job has been stopped is dropped. An adapter never
+// touches a widget or a record of the window, and never waits for an answer from the UI thread.
 // Every method here runs on the job's thread.
 
 #include "download/DownloadJob.h"
 #include "sites/ScanJobs.h"
+#include "ui/main_dialog/JobReceiver.h"
 #include "ui/main_dialog/JobThread.h"
 
-#include <QString>
-
-#include <functional>
-
-class CListPanel;
 class CThumbnailBuilder;
-struct DialogControls;
 
 class CScanJobView : public IScanView {
 public:
-    // thumbnails: the builder when the list shows thumbnails, nullptr for report rows. album: the
-    // album whose pages the job reads (none for a search).
-    CScanJobView(CUiChannel& ui, const DialogControls& controls, CListPanel& list, GalleryInfo& gallery,
-                 CThumbnailBuilder* thumbnails, AlbumPtr album = nullptr)
-        : m_ui(ui), m_controls(controls), m_list(list), m_gallery(gallery), m_thumbnails(thumbnails),
-          m_pAlbum(std::move(album)) {}
+    // thumbnails: the builder when the list shows thumbnails, nullptr for report rows.
+    CScanJobView(CUiChannel& ui, CJobReceiver* receiver, CThumbnailBuilder* thumbnails)
+        : m_ui(ui), m_receiver(receiver), m_thumbnails(thumbnails) {}
     void ShowGalleryUser(const CString& user) override;
     void ShowStatus(const CString& text) override;
     void ShowAlbumCount(const CString& text) override;
@@ -33,22 +25,18 @@ public:
     void ShowAlbums(const AlbumList& albums) override;
     void ClearPhotoView() override;
     void ShowPhotos(const AlbumPtr& album) override;
+    void AlbumsAdded(const AlbumsFound& found) override;
 
 private:
+    void Text(CJobReceiver::Field field, const CString& text);
     CUiChannel& m_ui;
-    const DialogControls& m_controls;
-    CListPanel& m_list;
-    GalleryInfo& m_gallery;
+    CJobReceiver* m_receiver;
     CThumbnailBuilder* m_thumbnails;
-    AlbumPtr m_pAlbum;
 };
 
 class CDownloadJobView : public IDownloadView {
 public:
-    // finished(outcome) runs on the UI thread when the job ends by itself.
-    using Finished = std::function<void(const DownloadOutcome& outcome)>;
-    CDownloadJobView(CUiChannel& ui, const DialogControls& controls, Finished finished)
-        : m_ui(ui), m_controls(controls), m_finished(std::move(finished)) {}
+    CDownloadJobView(CUiChannel& ui, CJobReceiver* receiver) : m_ui(ui), m_receiver(receiver) {}
     void SetAlbumRange(int count) override;
     void SetAlbumPosition(int position) override;
     void ShowAlbumPercent(const CString& text) override;
@@ -60,9 +48,11 @@ public:
     void ShowPhotoDone(const CString&) override {} // the field shows the photo being fetched
     void ShowPhotoRetry(const CString& text) override;
     void ShowDownloadFinished(const DownloadOutcome& outcome) override;
+    void AlbumPhotosRead(int index, const AlbumInfo& album) override;
+    void AlbumDownloaded(int index) override;
 
 private:
+    void Text(CJobReceiver::Field field, const CString& text);
     CUiChannel& m_ui;
-    const DialogControls& m_controls;
-    Finished m_finished;
+    CJobReceiver* m_receiver;
 };

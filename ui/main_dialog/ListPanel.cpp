@@ -86,24 +86,14 @@ void CListPanel::AppendRows(std::vector<XListRow> rows) {
 
 void CListPanel::ShowAlbums() {
     BeginAlbums();
-    std::vector<XListRow> rows;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        rows = AlbumRows(m_gallery.m_albums, 0, static_cast<int>(m_gallery.m_albums.size()));
-    }
-    AppendRows(std::move(rows));
+    AppendRows(AlbumRows(m_gallery.m_albums, 0, static_cast<int>(m_gallery.m_albums.size())));
 }
 
 void CListPanel::ShowPhotos(const AlbumPtr& album) {
     BeginPhotos(album);
     if (!album)
         return;
-    std::vector<XListRow> rows;
-    {
-        std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
-        rows = PhotoRows(album->m_photos, 0, static_cast<int>(album->m_photos.size()), album->m_bPhotosListed);
-    }
-    AppendRows(std::move(rows));
+    AppendRows(PhotoRows(album->m_photos, 0, static_cast<int>(album->m_photos.size()), album->m_bPhotosListed));
 }
 
 void CListPanel::CheckAll(bool checked) {
@@ -124,7 +114,6 @@ void CListPanel::FitColumns() {
 
 void CListPanel::WriteTicks(int first, int count, bool byUser) {
     AssertUiThread("CListPanel::WriteTicks");
-    std::lock_guard<std::mutex> lock(*m_gallery.m_pLock);
     // A tick the user changed in an album's photo view picks that album's photos for the download.
     if (byUser && m_bShowingPhotos && m_pAlbum)
         m_pAlbum->m_bPhotoPicks = 1;

@@ -1,14 +1,9 @@
 // The thumbnails of a job: fetched N at once, handed to the list in record order.
 #include "ui/main_dialog/ThumbnailBuilder.h"
 
-#include "ui/main_dialog/DialogControls.h"
-#include "ui/main_dialog/ListPanel.h"
 #include "ui/main_dialog/ThumbnailDiskCache.h"
 
 #include "core/WorkerPool.h"
-
-#include <QLineEdit>
-#include <QProgressBar>
 
 #include <atomic>
 #include <map>
@@ -18,12 +13,6 @@
 namespace {
 
 const int kThumbSize = 80;
-
-// n ÷ count × 100 taken in single precision, then truncated.
-QString ThumbPercent(int n, int count) {
-    const float percent = static_cast<float>(n) / static_cast<float>(count) * 100.0f;
-    return QString::number(static_cast<int>(percent)) + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -44,17 +33,11 @@ QImage CThumbnailBuilder::Image(const ThumbItem& item, const CStopToken* stop) {
     return image;
 }
 
-void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar* bar, QLineEdit* percent) {
+void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, CJobReceiver::Bar bar) {
     const std::shared_ptr<const CStopToken>& stop = m_ui.Stop();
     const int count = static_cast<int>(items.size());
-    const std::function<bool()> barsFree = m_barsFree;
-    m_ui.Post([bar, percent, count, barsFree] {
-        if (!barsFree())
-            return;
-        SetProgressRange(bar, count);
-        bar->setValue(0);
-        SetFieldText(percent, QStringLiteral("0%"));
-    });
+    CJobReceiver* receiver = m_receiver;
+    m_ui.Post([receiver, bar, count] { receiver->BeginThumbnails(bar, count); });
     // Up to N images are fetched at once, each by the next free fetcher in record order; this thread
     // hands them to the list in record order as each one's turn comes.
     struct Arrival {
@@ -94,25 +77,14 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, QProgressBar*
         ++started;
     if (started == 0)
         fetch(); // no worker to be had: every image fetched here first, then shown
-    CListPanel* list = &m_list;
     for (int i = 0; i < count; ++i) {
         QImage image;
         if (!stop->WaitUntil(mutex, arrived, [&] { return arrivals[static_cast<size_t>(i)].done; },
                              [&] { image = std::move(arrivals[static_cast<size_t>(i)].image); }))
             break;
-        m_ui.Post([list, bar, percent, image, caption = items[static_cast<size_t>(i)].caption,
-                   checked = items[static_cast<size_t>(i)].checked, n = i + 1, count, barsFree] {
-            std::vector<XListRow> row(1);
-            row[0].cells = QStringList{caption};
-            row[0].checked = checked;
-            if (!image.isNull())
-                row[0].image = QPixmap::fromImage(image);
-            list->AppendRows(std::move(row));
-            if (!barsFree())
-                return;
-            SetProgressRange(bar, count); // a download that ended meanwhile may have left its own range
-            bar->setValue(n);
-            SetFieldText(percent, ThumbPercent(n, count));
+        m_ui.Post([receiver, bar, image, caption = items[static_cast<size_t>(i)].caption,
+                   checked = items[static_cast<size_t>(i)].checked, n = i + 1, count] {
+            receiver->AppendThumbnail(bar, caption, checked, image, n, count);
         });
     }
     fetchers.Wait();

@@ -1,18 +1,18 @@
 #pragma once
 // Thumbnails, built on a job's thread: each item's image taken from the session's cache, else from
 // the disk cache, else fetched (up to N at once, as many as a download's transfers) and fitted into
-// 80 × 80, then posted to the list in record order (row i stands for record i at every moment),
-// with or without its image, with the bar and percentage it moves while no download holds the bars.
-// Ends at once when the job is stopped. Job thread (and its fetching threads) only; what it posts
-// runs on the UI thread.
+// 80 × 80, then posted to the window's receiver in record order (row i stands for record i at every
+// moment), with or without its image, with the bar and percentage it moves while no download holds
+// the bars. Ends at once when the job is stopped. Job thread (and its fetching workers) only; what it
+// posts runs on the UI thread.
 
 #include "ui/main_dialog/FittedImage.h"
+#include "ui/main_dialog/JobReceiver.h"
 #include "ui/main_dialog/JobThread.h"
 #include "ui/main_dialog/RowBatches.h"
 
 #include <functional>
 
-class CListPanel;
 class CThumbnailDiskCache;
 
 // Where thumbnails come from, besides the network.
@@ -22,20 +22,16 @@ struct ThumbnailSources {
     int nTransfers = 1;                  // images fetched at once
     HttpProfile profile;                 // how the gallery's service wants its images asked for
 };
-class QLineEdit;
-class QProgressBar;
-
 class CThumbnailBuilder {
 public:
-    // barsFree runs on the UI thread: whether the bars may show the thumbnails' progress.
-    CThumbnailBuilder(CUiChannel& ui, CListPanel& list, ThumbnailSources sources, std::function<bool()> barsFree)
-        : m_ui(ui), m_list(list), m_sources(sources), m_barsFree(std::move(barsFree)) {}
-    void Build(const std::vector<ThumbItem>& items, QProgressBar* bar, QLineEdit* percent);
+    CThumbnailBuilder(CUiChannel& ui, CJobReceiver* receiver, ThumbnailSources sources)
+        : m_ui(ui), m_receiver(receiver), m_sources(std::move(sources)) {}
+    // bar: the bar (and its percentage) the items move: the albums' or the photos'.
+    void Build(const std::vector<ThumbItem>& items, CJobReceiver::Bar bar);
 
 private:
     QImage Image(const ThumbItem& item, const CStopToken* stop);
     CUiChannel& m_ui;
-    CListPanel& m_list;
+    CJobReceiver* m_receiver;
     ThumbnailSources m_sources;
-    std::function<bool()> m_barsFree;
 };

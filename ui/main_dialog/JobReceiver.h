@@ -1,0 +1,74 @@
+#pragma once
+// What the jobs tell the window, taken on the UI thread: the texts and bars they move, the rows and
+// thumbnails they show, and what they found, applied to the window's records, which the window alone
+// owns. A job's adapter holds the receiver and its channel and posts values to it; it holds no widget
+// and no record of the window. UI thread only (each method checks it).
+
+#include "core/Records.h"
+#include "sites/ScanJobs.h"
+#include "ui/controls/XListModel.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CListPanel;
+struct DialogControls;
+struct DownloadOutcome;
+
+class CJobReceiver : public QObject {
+public:
+    enum class Field { Status, GalleryUser, AlbumCount, PhotoCount, AlbumPercent, PhotoPercent, CurrentAlbum, CurrentPhoto };
+    enum class Bar { Albums, Photos };
+
+    // barsFree: whether the bars may show a thumbnail job's progress (no download holds them).
+    // A child of the window (the channels' context: what is posted after the window has gone is dropped).
+    CJobReceiver(QObject* window, const DialogControls& controls, CListPanel& list, GalleryInfo& gallery,
+                 std::function<bool()> barsFree)
+        : QObject(window), m_controls(controls), m_list(list), m_gallery(gallery), m_barsFree(std::move(barsFree)) {}
+
+    void SetText(Field field, const QString& text);
+    void SetRange(Bar bar, int count);
+    // The photo bar's new range, its position kept (it moves when the album's first photo is done).
+    void SetRangeKeepingPosition(Bar bar, int count);
+    void SetPosition(Bar bar, int position);
+
+    // The list: from now on its rows stand for the gallery's albums, or for the photos of the album
+    // being read or shown; rows for the next records.
+    void BeginAlbums();
+    void BeginPhotos();
+    void AppendRows(std::vector<XListRow> rows);
+    // A thumbnail job's items: its bar started, then item n of count (from 1) appended.
+    void BeginThumbnails(Bar bar, int count);
+    void AppendThumbnail(Bar bar, const QString& caption, bool checked, const QImage& image, int n, int count);
+
+    // The records.
+    // A search's page of albums, appended to the gallery's list.
+    void AlbumsFound(const ::AlbumsFound& found);
+    // Albums the target folder holds whole: "已下载" in their 属性, shown in the album rows.
+    void ShowHeldWhole(const std::vector<int>& indices);
+    // The album an album job reads (set as the job starts), and the photos it read.
+    void SetAlbumBeingRead(AlbumPtr album) { m_pReading = std::move(album); }
+    const AlbumPtr& AlbumBeingRead() const { return m_pReading; }
+    void PhotosRead(const AlbumInfo& read);
+    // The records a download started from (its album i is record i), and what it learnt of them.
+    void SetDownloadRecords(AlbumList albums) { m_downloadRecords = std::move(albums); }
+    void AlbumPhotosRead(int index, const AlbumInfo& read);
+    void AlbumDownloaded(int index);
+
+    // The ends of the jobs, handled by the window.
+    std::function<void(const PageFailures&)> searchEnded;
+    std::function<void(const PageFailures&)> albumRead;
+    std::function<void(const DownloadOutcome&)> downloadFinished;
+
+private:
+    const DialogControls& m_controls;
+    CListPanel& m_list;
+    GalleryInfo& m_gallery;
+    std::function<bool()> m_barsFree;
+    AlbumPtr m_pReading;
+    AlbumList m_downloadRecords;
+};
