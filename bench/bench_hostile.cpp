@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
         result = list.recognised ? "recognised" : "not recognised (exit 6)";
     } else if (kind == "long-title") {
         const long chars = n > 0 ? n : 10000000;
-        const CString title(Utf8ToGbk(Repeat("长", chars)));
+        const CString title(Repeat("长", chars));
         const std::string dir = std::filesystem::temp_directory_path().string() + "/bench-hostile-" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
         const CString folder = MakeAlbumFolder(CString(dir), title, title);
         const CString photo = MakeUniqueFilePath(CString(dir), title + ".jpg");
-        result = std::to_string(GbkToUtf8(folder.View()).size()) + " bytes of folder path, " +
-                 std::to_string(GbkToUtf8(photo.View()).size() - dir.size() - 1) + " bytes of photo name";
+        result = std::to_string(folder.GetLength()) + " bytes of folder path, " +
+                 std::to_string(photo.GetLength() - dir.size() - 1) + " bytes of photo name";
         std::filesystem::remove_all(dir);
     } else if (kind == "many-albums") {
         const long albums = n > 0 ? n : 250000;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         CStopToken stop;
         const PageFailures failures = ScanGallery(gallery, http, view, stop);
         result = std::to_string(gallery.m_albums.size()) + " albums listed, " + std::to_string(server.RequestCount()) +
-                 " requests, " + (failures.empty() ? std::string("no failure") : ToUtf8(failures.back().error));
+                 " requests, " + (failures.empty() ? std::string("no failure") : failures.back().error.Str());
     } else {
         fprintf(stderr, "usage: bench_hostile nested-span|nested-div|long-title|many-albums [N]\n");
         return 2;

@@ -12,7 +12,7 @@ namespace {
 // A page of mixed markup and Chinese text of about the given size, ending in the marker.
 CString MixedPage(size_t bytes, bool chineseHeavy) {
     const std::string ascii = "<div class=\"photo\"><a href=\"/photos/u/albums/12345/\">link</a></div>\r\n";
-    const std::string chinese = Utf8ToGbk("<p>这是一段中文的相册说明文字，包含很多汉字。</p>\r\n");
+    const std::string chinese = std::string("<p>这是一段中文的相册说明文字，包含很多汉字。</p>\r\n");
     std::string s;
     while (s.size() < bytes)
         s += chineseHeavy ? chinese + chinese + ascii : ascii + ascii + chinese;
@@ -49,14 +49,14 @@ void BM_FindManyFalseCandidates(benchmark::State& state) {
 }
 BENCHMARK(BM_FindManyFalseCandidates);
 
-std::string Filler() { return Utf8ToGbk("<p class=\"desc\">相册描述 description text</p>\r\n"); }
+std::string Filler() { return "<p class=\"desc\">相册描述 description text</p>\r\n"; }
 
 CString YupooAlbumPage(size_t bytes) {
     std::string s;
     for (int i = 0; s.size() < bytes; ++i) {
         s += "<div class=\"SetCase\"><a href=\"/photos/u/albums/" + std::to_string(i) +
              "/\"><img src=\"http://photo.yupoo.com/u/c" + std::to_string(i) + "/square.jpg\" alt=\"" +
-             Utf8ToGbk("相册") + std::to_string(i) + "\" /></a><b>" + std::to_string(i % 90) + "</b></div>\r\n";
+             std::string("相册") + std::to_string(i) + "\" /></a><b>" + std::to_string(i % 90) + "</b></div>\r\n";
         s += Filler();
     }
     return CString(s);
@@ -65,7 +65,7 @@ CString YupooAlbumPage(size_t bytes) {
 CString YupooPhotoPage(size_t bytes) {
     std::string s;
     for (int i = 0; s.size() < bytes; ++i) {
-        s += "photos[" + std::to_string(i) + "] = { title:'" + Utf8ToGbk("照片") + std::to_string(i) +
+        s += "photos[" + std::to_string(i) + "] = { title:'" + std::string("照片") + std::to_string(i) +
              "', file_key:'k" + std::to_string(i) + "' };\r\n<img src=\"http://photo.yupoo.com/u/k" +
              std::to_string(i) + "/small.jpg\" />\r\n" + Filler();
     }
@@ -75,7 +75,7 @@ CString YupooPhotoPage(size_t bytes) {
 CString PicasaAlbumPage(size_t bytes) {
     std::string s;
     for (int i = 0; s.size() < bytes; ++i) {
-        s += "{access:'public',title:'" + Utf8ToGbk("相册") + std::to_string(i) +
+        s += "{access:'public',title:'" + std::string("相册") + std::to_string(i) +
              "',url:'http:\\x2F\\x2Fpicasaweb.google.com\\x2Fu\\x2Fa" + std::to_string(i) +
              "',src:'http:\\x2F\\x2Flh3.ggpht.com\\x2Fc.jpg',count:" + std::to_string(i % 90) +
              ",date:'2009-05-01'},\r\n" + Filler();

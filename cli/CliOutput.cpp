@@ -12,7 +12,7 @@ std::string TsvLine(const std::vector<CString>& cells) {
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i)
             line += '\t';
-        std::string cell = ToUtf8(cells[i]);
+        std::string cell = cells[i].Str();
         std::replace_if(cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
         line += cell;
     }
@@ -22,12 +22,12 @@ std::string TsvLine(const std::vector<CString>& cells) {
 std::string AlbumsJson(const AlbumList& albums) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const AlbumPtr& a : albums)
-        out.push_back({{"name", ToUtf8(a->m_strName)},
-                       {"address", ToUtf8(a->m_strAddress)},
-                       {"cover", ToUtf8(a->m_strCover)},
-                       {"access", ToUtf8(a->m_strAccess)},
+        out.push_back({{"name", a->m_strName.Str()},
+                       {"address", a->m_strAddress.Str()},
+                       {"cover", a->m_strCover.Str()},
+                       {"access", a->m_strAccess.Str()},
                        {"photoCount", a->m_nPhotoCount},
-                       {"updated", ToUtf8(a->m_strUpdated)}});
+                       {"updated", a->m_strUpdated.Str()}});
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -44,12 +44,12 @@ std::string SearchFailureJson(const std::string& kind, const std::string& messag
 std::string PhotosJson(const std::vector<PhotoInfo>& photos) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const PhotoInfo& p : photos)
-        out.push_back({{"albumName", ToUtf8(p.m_strAlbumName)},
-                       {"albumFileName", ToUtf8(p.m_strAlbumFileName)},
-                       {"originalName", ToUtf8(p.m_strOriginalName)},
-                       {"imageAddress", ToUtf8(p.m_strImageAddress)},
-                       {"thumbAddress", ToUtf8(p.m_strThumbAddress)},
-                       {"size", ToUtf8(p.m_strSize)}});
+        out.push_back({{"albumName", p.m_strAlbumName.Str()},
+                       {"albumFileName", p.m_strAlbumFileName.Str()},
+                       {"originalName", p.m_strOriginalName.Str()},
+                       {"imageAddress", p.m_strImageAddress.Str()},
+                       {"thumbAddress", p.m_strThumbAddress.Str()},
+                       {"size", p.m_strSize.Str()}});
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

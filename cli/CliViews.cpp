@@ -4,10 +4,10 @@
 #include <algorithm>
 
 void CCliScanView::ShowGalleryUser(const CString& user) {
-    fprintf(m_err, "相册名：%s\n", ToUtf8(user).c_str());
+    fprintf(m_err, "相册名：%s\n", user.Str().c_str());
 }
 
-void CCliScanView::ShowStatus(const CString& text) { fprintf(m_err, "%s\n", ToUtf8(text).c_str()); }
+void CCliScanView::ShowStatus(const CString& text) { fprintf(m_err, "%s\n", text.Str().c_str()); }
 
 namespace {
 std::string Bar(int done, int total, int width) {
@@ -27,7 +27,7 @@ std::string Clip(const std::string& s, size_t limit) {
 } // namespace
 
 void CCliDownloadView::ShowCurrentAlbum(const CString& name) {
-    m_album = ToUtf8(name);
+    m_album = name.Str();
     if (!m_bBars) {
         fprintf(m_err, "相册 %s (%d 张)\n", m_album.c_str(), m_nPhotos);
         return;
@@ -36,20 +36,20 @@ void CCliDownloadView::ShowCurrentAlbum(const CString& name) {
 }
 
 void CCliDownloadView::ShowCurrentPhoto(const CString& name) {
-    m_photo = ToUtf8(name);
+    m_photo = name.Str();
     if (m_bBars)
         DrawBars();
 }
 
-void CCliDownloadView::ShowPhotoDone(const CString& name) { m_done = ToUtf8(name); }
+void CCliDownloadView::ShowPhotoDone(const CString& name) { m_done = name.Str(); }
 
 void CCliDownloadView::ShowPhotoRetry(const CString& text) {
     EndLine();
-    fprintf(m_err, "%s\n", ToUtf8(text).c_str());
+    fprintf(m_err, "%s\n", text.Str().c_str());
 }
 
 void CCliDownloadView::ShowPhotoPercent(const CString& text) {
-    m_photoPercent = ToUtf8(text);
+    m_photoPercent = text.Str();
     if (m_nPhotoPos == 0)
         return; // the album's start, shown with its name
     ++m_nPhotosDone;
@@ -72,7 +72,7 @@ void CCliDownloadView::SetAlbumPosition(int position) {
 }
 
 void CCliDownloadView::ShowAlbumPercent(const CString&) {
-    m_albumPercent = ToUtf8(PercentText(m_nAlbumPos, m_nAlbums));
+    m_albumPercent = PercentText(m_nAlbumPos, m_nAlbums).Str();
     if (m_bBars)
         DrawBars();
     else
@@ -84,7 +84,7 @@ void CCliDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
     // The lists of what went wrong follow once, from the command (the window's message holds them).
     const bool lists = !outcome.incompleteAlbums.empty() || !outcome.failedPhotos.empty() || !outcome.skippedAlbums.empty();
     if (!outcome.strFileError.IsEmpty() || (!lists && outcome.warnings.empty()))
-        fprintf(m_err, "%s\n", ToUtf8(DownloadEndMessage(outcome)).c_str());
+        fprintf(m_err, "%s\n", DownloadEndMessage(outcome).Str().c_str());
     else
         fprintf(m_err, "%s\n", lists ? "下载结束，但没有全部下载成功：" : "下载完成！");
 }

@@ -5,44 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-// Whether q is a character boundary, given that anchor <= q is one. Every byte before q that is not
-// in the lead range (0x81..0xFE) ends a character, so the boundary status of q depends only on the
-// run of lead-range bytes right before it: an even run is whole characters.
-bool IsBoundary(const unsigned char* s, size_t anchor, size_t q) {
-    size_t j = q;
-    while (j > anchor && IsGbkLeadByte(s[j - 1]))
-        --j;
-    return ((q - j) & 1) == 0;
-}
-
-} // namespace
-
-int FindInGbk(std::string_view text, std::string_view sub, int start) {
-    const int len = static_cast<int>(text.size());
+int CString::Find(std::string_view sub, int start) const {
+    const int len = GetLength();
     if (start < 0 || start > len)
         return -1;
-    if (sub.empty())
-        return start;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    size_t anchor = static_cast<size_t>(start); // a known character boundary
-    size_t from = anchor;
-    while (from + sub.size() <= text.size()) {
-        const void* hit = memmem(s + from, text.size() - from, sub.data(), sub.size());
-        if (!hit)
-            return -1;
-        const size_t q = static_cast<size_t>(static_cast<const unsigned char*>(hit) - s);
-        if (IsBoundary(s, anchor, q))
-            return static_cast<int>(q);
-        // q is the second byte of a character, so the byte after it begins the next character.
-        anchor = q + 1;
-        from = anchor;
-    }
-    return -1;
+    const size_t at = m_s.find(sub, static_cast<size_t>(start));
+    return at == std::string::npos ? -1 : static_cast<int>(at);
 }
-
-int CString::Find(std::string_view sub, int start) const { return FindInGbk(m_s, sub, start); }
 
 CString CString::Mid(int first, int count) const {
     const int len = GetLength();
@@ -103,22 +72,10 @@ CString& CString::TrimLeft() {
 }
 
 CString& CString::TrimRight() {
-    // Walk forward character by character, remembering where the trailing white space begins, so
-    // that the second byte of a two-byte character is never taken for white space.
-    const auto* s = reinterpret_cast<const unsigned char*>(m_s.data());
-    const size_t n = m_s.size();
-    size_t keep = 0;
-    size_t i = 0;
-    while (i < n) {
-        if (IsGbkLeadByte(s[i]) && i + 1 < n) {
-            i += 2;
-            keep = i;
-        } else {
-            if (!IsTrimSpace(s[i]))
-                keep = i + 1;
-            ++i;
-        }
-    }
+    // White space is ASCII, and no byte of a character beyond ASCII is.
+    size_t keep = m_s.size();
+    while (keep > 0 && IsTrimSpace(static_cast<unsigned char>(m_s[keep - 1])))
+        --keep;
     m_s.resize(keep);
     return *this;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// A byte string in code page 936 (GBK), with the operations every page reader is built from.
-// Positions and counts are signed byte offsets; -1 means "not found". Searches step over text one
-// character at a time (a byte 0x81..0xFE followed by another byte is one character), so a match
-// never begins on the second byte of a two-byte character. Cutting is by bytes.
+// A UTF-8 byte string, the text inside: names, titles, addresses and messages of every script, with
+// the operations every page reader is built from. Positions and counts are signed byte offsets; -1
+// means "not found". A search for a UTF-8 text never matches inside a character (no character's
+// first byte is another's continuation byte). Cutting is by bytes.
 
 #include <string>
 #include <string_view>
@@ -61,21 +61,21 @@ private:
     std::string m_s;
 };
 
-// The first occurrence of sub in text at or after start, at a character boundary; -1 when none.
-// Exposed for the text routines that work on views.
-int FindInGbk(std::string_view text, std::string_view sub, int start);
-
-// True for a byte that begins a two-byte character when another byte follows it.
-inline bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-// The bytes of the character at text[i]: 4 for a four-byte code (lead, digit, lead, digit), 2 for a
-// lead byte and the byte after it, else 1.
+// The bytes of the UTF-8 character at text[i]: its lead byte's length, held to the continuation bytes
+// that follow it; 1 for a stray byte.
 inline int CharacterLength(std::string_view text, size_t i) {
-    auto at = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    if (!IsGbkLeadByte(at(0)) || i + 1 >= text.size())
-        return 1;
-    if (i + 3 < text.size() && at(1) >= 0x30 && at(1) <= 0x39 && IsGbkLeadByte(at(2)) && at(3) >= 0x30 && at(3) <= 0x39)
-        return 4;
-    return 2;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF7)
+        length = 4;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xC0 && lead <= 0xDF)
+        length = 2;
+    size_t n = 1;
+    while (n < length && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+        ++n;
+    return static_cast<int>(n);
 }
 
 // True for the single-byte white space that TrimLeft and TrimRight remove: 0x09..0x0D and 0x20.

@@ -1,5 +1,7 @@
 #include "core/CodePage.h"
 
+#include "core/CString.h"
+
 #include <array>
 #include <cstdint>
 #include <iconv.h>
@@ -7,6 +9,9 @@
 #include <mutex>
 
 namespace {
+
+// True for a byte that begins a two-byte GBK character when another byte follows it.
+bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // The four-byte codes of GB18030 are numbered in order from 81 30 81 30; those of the first plane come
 // first, and the other planes start at number 189000 and follow in code point order.
@@ -222,3 +227,5 @@ std::string GbkToUtf8(std::string_view gbk) {
     }
     return out;
 }
+
+std::string Utf8WithinGbk(std::string_view utf8) { return GbkToUtf8(Utf8ToGbkOnly(utf8)); }

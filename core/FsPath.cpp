@@ -1,5 +1,4 @@
 #include "core/FsPath.h"
-#include "core/CodePage.h"
 
 #include <cstdio>
 #include <cerrno>
@@ -7,15 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::string ToFsPath(const CString& gbkPath) { return GbkToUtf8(gbkPath.View()); }
+std::string ToFsPath(const CString& path) { return path.Str(); }
 
-bool PathExists(const CString& gbkPath) {
+bool PathExists(const CString& path) {
     struct stat st;
-    return lstat(ToFsPath(gbkPath).c_str(), &st) == 0;
+    return lstat(ToFsPath(path).c_str(), &st) == 0;
 }
 
-int OpenRegularFile(const CString& gbkPath, int flags) {
-    const int fd = open(ToFsPath(gbkPath).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+int OpenRegularFile(const CString& path, int flags) {
+    const int fd = open(ToFsPath(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
     struct stat st;
@@ -30,8 +29,8 @@ int OpenRegularFile(const CString& gbkPath, int flags) {
     return fd;
 }
 
-bool ReadWholeFile(const CString& gbkPath, std::string& bytes, size_t nMaxBytes) {
-    const int fd = OpenRegularFile(gbkPath, O_RDONLY);
+bool ReadWholeFile(const CString& path, std::string& bytes, size_t nMaxBytes) {
+    const int fd = OpenRegularFile(path, O_RDONLY);
     if (fd < 0)
         return false;
     char buf[65536];

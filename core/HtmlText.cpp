@@ -29,7 +29,7 @@ bool AppendUtf8(uint32_t cp, std::string& out) {
     return true;
 }
 
-// The GBK bytes of the reference body (between '&' and ';'), or false when it is not one this knows.
+// The text of the reference body (between '&' and ';'), or false when it is not one this knows.
 bool Decode(const std::string& body, std::string& out) {
     static const struct {
         const char* name;
@@ -65,16 +65,16 @@ bool Decode(const std::string& body, std::string& out) {
     std::string utf8;
     if (!AppendUtf8(cp, utf8))
         return false;
-    out = Utf8ToGbkOnly(utf8); // the 2010 pages' names, read as GBK alone
+    out = Utf8WithinGbk(utf8); // the 2010 pages' names, read as GBK alone
     return true;
 }
 
 } // namespace
 
-CString DecodeHtmlEntities(const CString& gbk) {
-    const std::string& in = gbk.Str();
+CString DecodeHtmlEntities(const CString& text) {
+    const std::string& in = text.Str();
     if (in.find('&') == std::string::npos)
-        return gbk;
+        return text;
     std::string out;
     out.reserve(in.size());
     size_t i = 0;

@@ -2,18 +2,18 @@
 #include "core/CodePage.h"
 
 std::vector<CString> AlbumColumnHeaders() {
-    return {FromUtf8("编号"), FromUtf8("相册名称"), FromUtf8("相册地址"), FromUtf8("属性"), FromUtf8("张数"),
-            FromUtf8("更新时间")};
+    return {CString("编号"), CString("相册名称"), CString("相册地址"), CString("属性"), CString("张数"),
+            CString("更新时间")};
 }
 
 std::vector<CString> AlbumRowCells(const AlbumInfo& album, int index) {
     return {CString::Formatted("%d", index + 1), album.m_strName, album.m_strAddress, album.m_strAccess,
-            FromUtf8("共") + CString::Formatted("%d", album.m_nPhotoCount) + FromUtf8("张"), album.m_strUpdated};
+            CString("共") + CString::Formatted("%d", album.m_nPhotoCount) + CString("张"), album.m_strUpdated};
 }
 
 std::vector<CString> PhotoColumnHeaders() {
-    return {FromUtf8("编号"),     FromUtf8("相册名称"), FromUtf8("原名称"), FromUtf8("称图片名称"),
-            FromUtf8("资源地址"), FromUtf8("尺寸"),     FromUtf8("大小")};
+    return {CString("编号"),     CString("相册名称"), CString("原名称"), CString("称图片名称"),
+            CString("资源地址"), CString("尺寸"),     CString("大小")};
 }
 
 std::vector<CString> PhotoRowCells(const PhotoInfo& photo, int index) {

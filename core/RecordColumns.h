@@ -1,5 +1,5 @@
 #pragma once
-// The columns of the album and photo report views: headers and the cells of one row (GBK). The window
+// The columns of the album and photo report views: headers and the cells of one row. The window
 // and the command line show the same texts.
 #include "core/Records.h"
 #include <vector>

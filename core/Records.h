@@ -2,7 +2,7 @@
 // The records of one search: the gallery, its albums and their photos. Page readers create and fill
 // them; the jobs set their flags; the views show them. Records are values: each has one owner (the
 // window, the command line, or a job working on its own copies) and crosses threads only as a copy.
-// Text fields are GBK. Flags are 0 or 1.
+// Text fields are UTF-8 (the text inside). Flags are 0 or 1.
 
 #include "core/CString.h"
 

@@ -49,7 +49,7 @@ CString SystemErrorText(int error) {
         break;
     }
     if (text)
-        return FromUtf8(text);
+        return CString(text);
     char buffer[256];
     return CString(strerror_r(error, buffer, sizeof buffer));
 }

@@ -18,7 +18,7 @@ bool Lock(AlbumFolder& folder) {
         return true;
     folder.lock.reset();
     if (error == EWOULDBLOCK)
-        folder.strSkip = FromUtf8("另一个下载正在更新这个相册的文件夹：") + folder.path;
+        folder.strSkip = CString("另一个下载正在更新这个相册的文件夹：") + folder.path;
     else
         folder.nError = error;
     return false;
@@ -62,7 +62,7 @@ AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const 
     if (folder.nError != 0)
         return folder;
     if (!unreadable.IsEmpty()) {
-        folder.strSkip = FromUtf8("相册记录无法读取（") + SystemErrorText(unreadableError) + FromUtf8("）：") + unreadable +
+        folder.strSkip = CString("相册记录无法读取（") + SystemErrorText(unreadableError) + CString("）：") + unreadable +
                          "/" + g_szAlbumRecordFile;
         return folder;
     }

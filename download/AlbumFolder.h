@@ -15,7 +15,7 @@
 struct AlbumFolder {
     CString path;                // the album's folder, target included
     int nError = 0;              // the folder could not be made or entered: the system's error number
-    CString strSkip;             // the album is left alone, and why (GBK): another run holds it, a bad record
+    CString strSkip;             // the album is left alone, and why: another run holds it, a bad record
     std::vector<bool> recorded;  // for each photo: complete in the folder already (update mode)
     CAlbumRecord record;         // the update mode's record as read
     std::unique_ptr<CAlbumLock> lock; // held while the album is worked on (update mode)

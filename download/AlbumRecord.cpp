@@ -1,5 +1,7 @@
 #include "download/AlbumRecord.h"
 
+#include "core/CodePage.h"
+
 #include "core/FsPath.h"
 
 #include <cerrno>
@@ -102,7 +104,8 @@ CAlbumRecord::State CAlbumRecord::Load(const CString& folder) {
         m_nError = S_ISLNK(st.st_mode) ? ELOOP : errno;
         return State::Unreadable;
     }
-    return Parse(bytes) ? State::Loaded : State::NotARecord;
+    // The record keeps GBK (with GB18030's four-byte codes), as every version of the program wrote it.
+    return Parse(GbkToUtf8(bytes)) ? State::Loaded : State::NotARecord;
 }
 
 const RecordedPhoto* CAlbumRecord::Complete(const CString& folder, const CString& address) const {
@@ -119,13 +122,14 @@ const RecordedPhoto* CAlbumRecord::Complete(const CString& folder, const CString
 bool CAlbumRecord::Create(const CString& folder, const CString& albumAddress) {
     if (!Storable(albumAddress))
         return false;
-    return AppendLine(RecordPath(folder), "album\t" + albumAddress.Str() + "\n", O_CREAT | O_TRUNC);
+    return AppendLine(RecordPath(folder), Utf8ToGbk("album\t" + albumAddress.Str() + "\n"), O_CREAT | O_TRUNC);
 }
 
 bool CAlbumRecord::Append(const CString& folder, const CString& address, const CString& file, uint64_t size) {
     if (!Storable(address) || !Storable(file))
         return false;
-    return AppendLine(RecordPath(folder), "photo\t" + std::to_string(size) + "\t" + file.Str() + "\t" + address.Str() + "\n", 0);
+    return AppendLine(RecordPath(folder),
+                      Utf8ToGbk("photo\t" + std::to_string(size) + "\t" + file.Str() + "\t" + address.Str() + "\n"), 0);
 }
 
 bool CAlbumRecord::CompleteAs(const CString& folder, int count, const CString& updated) const {
@@ -143,7 +147,7 @@ bool CAlbumRecord::CompleteAs(const CString& folder, int count, const CString& u
 bool CAlbumRecord::MarkComplete(const CString& folder, int count, const CString& updated) {
     if (!Storable(updated) || count < 0)
         return false;
-    return AppendLine(RecordPath(folder), "complete\t" + std::to_string(count) + "\t" + updated.Str() + "\n", 0);
+    return AppendLine(RecordPath(folder), Utf8ToGbk("complete\t" + std::to_string(count) + "\t" + updated.Str() + "\n"), 0);
 }
 
 CAlbumLock::~CAlbumLock() {

@@ -35,7 +35,8 @@ public:
         NotARecord, // a file of that name that does not start with an album line
     };
     State Load(const CString& folder);
-    // The record's text as Load reads it; false when it does not start with an album line.
+    // The record's text as Load reads it (converted from the file's GBK); false when it does not start
+    // with an album line.
     bool Parse(const std::string& bytes);
     int Error() const { return m_nError; }
     int BadLines() const { return m_nBadLines; }

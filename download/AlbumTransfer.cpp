@@ -184,7 +184,7 @@ bool CAlbumTransfer::Finish(Next& taken, PhotoFetch fetched) {
         // A name the answer gave takes the place of the one listed (an id), where the option names by file.
         if (taken.photo.m_bNameFromAnswer && taken.naming != 2 && !fetched.answerName.empty()) {
             m_namer.Release(taken.path);
-            taken.name = SafeFileName(WithoutRefusedCharacters(CString(Utf8ToGbk(Nfc(fetched.answerName)))));
+            taken.name = SafeFileName(WithoutRefusedCharacters(CString(Nfc(fetched.answerName))));
             taken.path = m_namer.Choose(taken.name);
         }
         if (const int error = Place(taken))

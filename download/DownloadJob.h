@@ -27,7 +27,7 @@ struct FailedPhoto {
     CString albumAddress; // the album's page: a retry of the failed photos takes the album by it
 };
 
-// An album the download left alone, and why (GBK).
+// An album the download left alone, and why.
 struct SkippedAlbum {
     CString album;
     CString reason;
@@ -55,7 +55,7 @@ struct DownloadOutcome {
     }
 };
 
-// The window's closing message for a download that was not stopped (GBK): "下载完成！" for a
+// The window's closing message for a download that was not stopped: "下载完成！" for a
 // complete one, else what went wrong.
 CString DownloadEndMessage(const DownloadOutcome& outcome);
 
@@ -129,7 +129,7 @@ struct DownloadJobContext {
     std::function<AlbumList(int known)> moreAlbums;
 };
 
-// Why a password-protected album was left alone (GBK).
+// Why a password-protected album was left alone.
 CString LockedAlbumText();
 
 

@@ -11,7 +11,6 @@ const int g_nMaxNameBytes = 255;
 
 namespace {
 
-size_t Utf8Length(const CString& gbk) { return GbkToUtf8(gbk.View()).size(); }
 
 // The text without its last character (a two-byte character is removed whole).
 CString WithoutLastCharacter(const CString& text) {
@@ -37,11 +36,11 @@ CString LeadingCharacters(const CString& text, int count) {
 template <typename Make>
 CString FitName(CString stem, Make make) {
     CString name = make(stem);
-    if (Utf8Length(name) <= static_cast<size_t>(g_nMaxNameBytes))
+    if (static_cast<size_t>(name.GetLength()) <= static_cast<size_t>(g_nMaxNameBytes))
         return name;
     stem = LeadingCharacters(stem, g_nMaxNameBytes);
     name = make(stem);
-    while (Utf8Length(name) > static_cast<size_t>(g_nMaxNameBytes) && !stem.IsEmpty()) {
+    while (static_cast<size_t>(name.GetLength()) > static_cast<size_t>(g_nMaxNameBytes) && !stem.IsEmpty()) {
         stem = WithoutLastCharacter(stem);
         name = make(stem);
     }
@@ -66,7 +65,7 @@ CString AlbumFolderName(const CString& title, std::time_t now) {
     if (name.IsEmpty()) {
         std::tm local{};
         localtime_r(&now, &local);
-        name = FromUtf8("文件夹包含非法字符") +
+        name = CString("文件夹包含非法字符") +
                CString::Formatted("%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     }
     return name;

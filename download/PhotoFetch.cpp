@@ -46,8 +46,8 @@ CString PhotoRetryText(const CString& name, int attempt, int attempts, const CSt
                        std::chrono::milliseconds wait) {
     const long long seconds = (wait.count() + 999) / 1000;
     const CString which = attempts > 0 ? CString::Formatted("%d/%d", attempt, attempts) : CString::Formatted("%d", attempt);
-    return FromUtf8("第 ") + which + FromUtf8(" 次重试 ") + name + FromUtf8("：") + reason +
-           CString::Formatted(Utf8ToGbk("，%lld 秒后再试").c_str(), seconds);
+    return CString("第 ") + which + CString(" 次重试 ") + name + CString("：") + reason +
+           CString::Formatted("，%lld 秒后再试", seconds);
 }
 
 PhotoFetch FetchPhotoFile(const CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,

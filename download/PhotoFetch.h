@@ -18,7 +18,7 @@
 // Called before a photo is asked for again: the attempt it will be (from 2), why, and the wait.
 using BeforePhotoRetry = std::function<void(int attempt, const CString& reason, std::chrono::milliseconds wait)>;
 
-// "第 2/5 次重试 NAME：REASON，3 秒后再试" (attempts 0: no "/5"), GBK.
+// "第 2/5 次重试 NAME：REASON，3 秒后再试" (attempts 0: no "/5").
 CString PhotoRetryText(const CString& name, int attempt, int attempts, const CString& reason,
                        std::chrono::milliseconds wait);
 

@@ -60,7 +60,7 @@ CPhotoStaging::CPhotoStaging(const CString& albumFolder) {
         return;
     }
     close(marker);
-    // The album folder as the program names it (GBK), and the folder name mkdtemp chose (ASCII).
+    // The album folder as the program names it, and the folder name mkdtemp chose (ASCII).
     m_folder = albumFolder + "/" + CString(pattern.substr(pattern.size() - kPrefixLength - 6));
 }
 

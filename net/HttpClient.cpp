@@ -13,7 +13,7 @@
 
 namespace {
 
-CString Text(const char* utf8) { return FromUtf8(utf8); }
+CString Text(const char* utf8) { return CString(utf8); }
 
 // The header block's lines, in order; libcurl sends them in place of its own.
 std::vector<std::string> HeaderLines(const char* block) {
@@ -177,7 +177,7 @@ const char* HttpStatusText(uint32_t code) {
         };
         std::map<uint32_t, std::string> m;
         for (const auto& row : rows)
-            m.emplace(row.first, Utf8ToGbk(row.second));
+            m.emplace(row.first, row.second);
         return m;
     }();
     const auto it = table.find(code);
@@ -196,7 +196,7 @@ CString ReasonOf(TransferOutcome outcome, const HttpResult& r, const ParsedUrl& 
         return CString();
     case TransferOutcome::EndedBySink:
         if (r.status != kNoStatus && (r.status < 200 || r.status > 299)) {
-            CString reason = CString::Formatted(Utf8ToGbk("服务器回答 %u").c_str(), static_cast<unsigned>(r.status));
+            CString reason = CString::Formatted("服务器回答 %u", static_cast<unsigned>(r.status));
             if (const char* text = HttpStatusText(r.status))
                 reason += Text("：") + CString(text);
             else if (r.status == 429 || r.status == 567)
@@ -238,7 +238,8 @@ struct TransferOutputs {
     std::string retryAfter, location, disposition, failureText;
 };
 
-void Utf8ToLocal(CString& text) { text = CString(Utf8ToGbkOnly(text.View())); }
+// The 2010 pages are read through GBK alone: a character GBK cannot hold becomes "?".
+void KeepWithinGbk(CString& text) { text = CString(Utf8WithinGbk(text.View())); }
 
 // One request on its way: what libcurl is asked, and where it puts what it hears.
 struct Exchange {
@@ -320,14 +321,14 @@ HttpResult CHttpClient::ReadPage(const CString& url, const std::string* postBody
         out.Empty();
         result.tooLarge = true;
         result.error = Text("页面太大");
-        result.reason = CString::Formatted(Utf8ToGbk("页面超过 %d MB，已放弃读取").c_str(), static_cast<int>(maxBytes >> 20));
+        result.reason = CString::Formatted("页面超过 %d MB，已放弃读取", static_cast<int>(maxBytes >> 20));
         return result;
     }
     switch (outcome) {
     case TransferOutcome::Complete:
         sink.FlushLastLine();
         if (!m_profile.bUtf8Pages)
-            Utf8ToLocal(body);
+            KeepWithinGbk(body);
         out += body;
         result.ok = true;
         break;
@@ -343,7 +344,7 @@ HttpResult CHttpClient::ReadPage(const CString& url, const std::string* postBody
     case TransferOutcome::BodyFailed:
         // The lines read so far stay, in the same code page as every other page text.
         if (!m_profile.bUtf8Pages)
-            Utf8ToLocal(body);
+            KeepWithinGbk(body);
         out += body;
         result.error = Text("接收数据错误");
         break;

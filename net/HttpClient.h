@@ -33,9 +33,9 @@ struct HttpResult {
     uint32_t status = kNoStatus;
     // The failure's text as the status table and the client's own texts name it ("没有找到网页 [Not
     // Found]", "非法的URL", "网络错误"…); empty when this failure names none (a status without a row
-    // of the table, a file that could not be made, a stop). GBK.
+    // of the table, a file that could not be made, a stop).
     CString error;
-    // Why it failed, in plain words for the user (GBK): the server that could not be reached or found,
+    // Why it failed, in plain words for the user: the server that could not be reached or found,
     // a time-out, the status the server answered. Empty after a success.
     CString reason;
     CString retryAfter;          // the answer's Retry-After, as sent; empty when none
@@ -59,8 +59,9 @@ class CHttpClient {
 public:
     explicit CHttpClient(HttpProfile profile = HttpProfile()) : m_profile(std::move(profile)) {}
 
-    // Appends the page to `out` (emptied on a failure): GBK text (characters GBK lacks become "?"),
-    // or the server's UTF-8 under a profile with bUtf8Pages. Lines end in "\r\n".
+    // Appends the page to `out` (emptied on a failure): the server's UTF-8, taken through GBK alone
+    // as the 2010 pages always were (characters GBK lacks become "?"), or as sent under a profile
+    // with bUtf8Pages. Lines end in "\r\n".
     HttpResult GetPage(const CString& url, CString& out, const CStopToken* pStop = nullptr) const;
     // Writes the body byte for byte to `path`, created or truncated once the answer's status is known.
     HttpResult DownloadFile(const CString& url, const CString& path, const CStopToken* pStop = nullptr) const;
@@ -93,5 +94,5 @@ std::string DispositionFileName(const std::string& value);
 // The User-Agent header line of a browser, sent to the services of today.
 const char* ModernUserAgent();
 
-// The status table's text for a code, or nullptr when the code has no row. GBK.
+// The status table's text for a code, or nullptr when the code has no row.
 const char* HttpStatusText(uint32_t code);

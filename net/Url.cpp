@@ -79,7 +79,7 @@ std::string ParsedUrl::Canonical() const {
 }
 
 bool ParseHttpUrl(const CString& url, ParsedUrl& out) {
-    std::string s = GbkToUtf8(url.View());
+    std::string s = url.Str();
     // Leading and trailing white space is no part of an address.
     const size_t first = s.find_first_not_of(" \t\r\n\f\v");
     if (first == std::string::npos)

@@ -96,7 +96,8 @@ int LoadListFile(const CString& path, IEntryList* list, int kind, int option) {
         size_t lineEnd = end;
         if (lf != std::string::npos && lineEnd > start && bytes[lineEnd - 1] == '\r')
             --lineEnd;
-        CString line(bytes.substr(start, lineEnd - start));
+        // The files are GBK (with GB18030's four-byte codes for what GBK lacks); the entries are text.
+        CString line(GbkToUtf8(std::string_view(bytes).substr(start, lineEnd - start)));
         start = lf == std::string::npos ? bytes.size() : lf + 1;
         if (line.IsEmpty())
             continue;
@@ -119,7 +120,7 @@ void AppendHistoryLine(const CString& path, const CString& text) {
     FILE* f = OpenForUpdate(path);
     if (!f)
         return;
-    const std::string bytes = TextModeBytes(text.Str() + "\r\n");
+    const std::string bytes = TextModeBytes(Utf8ToGbk(text.View()) + "\r\n");
     if (fseek(f, 0, SEEK_END) == 0)
         fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
@@ -129,7 +130,7 @@ void WriteOptionFile(const CString& path, const CString& text) {
     FILE* f = OpenForUpdate(path);
     if (!f)
         return;
-    const std::string bytes = TextModeBytes(text.Str());
+    const std::string bytes = TextModeBytes(Utf8ToGbk(text.View()));
     fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
 }

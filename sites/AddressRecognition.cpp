@@ -5,7 +5,7 @@
 const char* const g_szYupooMarker = ".yupoo.com/";
 const char* const g_szPicasaPrefix = "http://picasaweb.google";
 
-CString UnrecognisedAddressMessage() { return FromUtf8("输入的相册地址有误！"); }
+CString UnrecognisedAddressMessage() { return CString("输入的相册地址有误！"); }
 
 Recognition RecognizeGalleryAddress(GalleryInfo& gallery, IEntryList& addressList, const HistoryCall& history) {
     const CString& text = gallery.m_strAddress;

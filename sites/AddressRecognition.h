@@ -28,5 +28,5 @@ using HistoryCall = std::function<void(const CString& address)>;
 // Emptying the album list is the search command's step, right after.
 Recognition RecognizeGalleryAddress(GalleryInfo& gallery, IEntryList& addressList, const HistoryCall& history);
 
-// The message for an unrecognised address, GBK.
+// The message for an unrecognised address.
 CString UnrecognisedAddressMessage();

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 // Text of the page as the records keep it: every letter, in its composed form.
-CString Gbk(const std::string& utf8) { return CString(Utf8ToGbk(Nfc(utf8))); }
+CString TextOf(const std::string& utf8) { return CString(Nfc(utf8)); }
 
 const json* At(const json& j, size_t i) { return j.is_array() && i < j.size() ? &j[i] : nullptr; }
 
@@ -68,8 +68,8 @@ bool ReadItem(const json& item, PhotoInfo& photo, long long& taken) {
     photo.m_strThumbAddress = CString(url + "=w160-h160");
     photo.m_strAlbumFileName = CString(id + (video ? ".mp4" : ".jpg"));
     photo.m_strOriginalName = photo.m_strAlbumFileName;
-    photo.m_strSize = video ? FromUtf8("视频")
-                            : CString::Formatted("%lld", w) + FromUtf8("×") + CString::Formatted("%lld", h);
+    photo.m_strSize = video ? CString("视频")
+                            : CString::Formatted("%lld", w) + CString("×") + CString::Formatted("%lld", h);
     return true;
 }
 
@@ -84,7 +84,7 @@ SharedAlbumPage ReadData(const json& data) {
         page.token = token->get<std::string>();
     if (details && details->is_array()) {
         page.albumId = StringAt(*details, 0);
-        page.title = Gbk(StringAt(*details, 1));
+        page.title = TextOf(StringAt(*details, 1));
         page.key = StringAt(*details, 19);
         page.count = static_cast<int>(std::min<long long>(NumberAt(*details, 21), 1000000000));
         if (const json* cover = At(*details, 4); cover && UsableImage(StringAt(*cover, 0)))

@@ -2,7 +2,7 @@
 // The readers of a shared Google Photos album: the data block the album's page embeds (the JSON
 // between "data:" and ", sideChannel:" of the AF_initDataCallback with key 'ds:1'), and the answers
 // of the paging request. Read with a JSON parser, defensively: anything out of the expected shape
-// leaves `recognised` false. Texts come out in GBK (characters GBK cannot hold become "?"). An item
+// leaves `recognised` false. Texts keep every script, composed (NFC). An item
 // is named by its id (and its type's extension) until the original's answer names the file.
 
 #include "core/Records.h"

@@ -6,12 +6,12 @@
 
 CString PageFailureText(const PageFailure& f) {
     if (!f.album.IsEmpty()) {
-        static const std::string pattern = Utf8ToGbk("相册“%s”第%d页读取失败：");
+        static const std::string pattern = "相册“%s”第%d页读取失败：";
         return CString::Formatted(pattern.c_str(), f.album.GetString(), f.page) + f.error;
     }
     if (f.page == 0)
-        return FromUtf8("全部相册页读取失败：") + f.error;
-    static const std::string pattern = Utf8ToGbk("相册列表第%d页读取失败：");
+        return CString("全部相册页读取失败：") + f.error;
+    static const std::string pattern = "相册列表第%d页读取失败：";
     return CString::Formatted(pattern.c_str(), f.page) + f.error;
 }
 
@@ -20,13 +20,13 @@ CString PageFailuresText(const PageFailures& failures) {
         return CString();
     if (failures.size() == 1)
         return PageFailureText(failures.front());
-    static const std::string pattern = Utf8ToGbk("%d个页面读取失败，");
+    static const std::string pattern = "%d个页面读取失败，";
     return CString::Formatted(pattern.c_str(), static_cast<int>(failures.size())) + PageFailureText(failures.front());
 }
 
 CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause) {
     // The retry first: the status line is narrow, and the reason is long.
-    static const std::string pattern = Utf8ToGbk("%lld 秒后第 %d/%d 次重试：");
+    static const std::string pattern = "%lld 秒后第 %d/%d 次重试：";
     const long long seconds = (pause.count() + 999) / 1000;
     return CString::Formatted(pattern.c_str(), seconds, attempt, attempts) + reason;
 }
@@ -42,8 +42,8 @@ HttpResult FetchPage(const CHttpClient& http, const CString& address, CString& p
                 return result;
             // Cut short by the server: a failure like any other, asked for again.
             result.ok = false;
-            result.error = FromUtf8("页面不完整");
-            result.reason = FromUtf8("服务器只发来了页面的一部分：") + address;
+            result.error = CString("页面不完整");
+            result.reason = CString("服务器只发来了页面的一部分：") + address;
         }
         if (stop.IsStopped()) {
             result.stopped = true;

@@ -50,7 +50,7 @@ using PageFailures = std::vector<PageFailure>;
 // The first failure that is a page whose format was not recognised, or nullptr.
 const PageFailure* FirstUnrecognised(const PageFailures& failures);
 
-// The status-line text of a failed page (GBK), and of a whole list: the first failure, with the
+// The status-line text of a failed page, and of a whole list: the first failure, with the
 // number of failed pages in front when there are several.
 CString PageFailureText(const PageFailure& failure);
 CString PageFailuresText(const PageFailures& failures);
@@ -70,6 +70,6 @@ HttpResult FetchPage(const CHttpClient& http, const CString& address, CString& p
               const PageRetry& retry, const BeforeRetry& beforeRetry = nullptr, PageCheck whole = nullptr,
               const std::string* postBody = nullptr);
 
-// The status line while a page waits to be asked for again (GBK): "N 秒后第 a/n 次重试：reason".
+// The status line while a page waits to be asked for again: "N 秒后第 a/n 次重试：reason".
 CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause);
 

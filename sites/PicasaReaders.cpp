@@ -40,7 +40,7 @@ void ParsePicasaAlbums(const CString& page, AlbumList& albums) {
 }
 
 void ParsePicasaPhotos(AlbumInfo& album, const CString& page) {
-    static const CString times = FromUtf8("×");
+    static const CString times = CString("×");
     int feedPos = page.Find("lhid_feedview");
     int pos = 0;
     for (int n = 0; n != album.m_nPhotoCount; ++n) {

@@ -5,10 +5,10 @@
 #include "sites/PhotoService.h"
 #include "sites/ServicePages.h"
 
-CString ScanStatusStarting() { return FromUtf8("正在分析相册地址......"); }
-CString ScanStatusPaged() { return FromUtf8("包含分页，分析分页地址....."); }
+CString ScanStatusStarting() { return CString("正在分析相册地址......"); }
+CString ScanStatusPaged() { return CString("包含分页，分析分页地址....."); }
 CString ScanStatusPage(int page, int last) {
-    static const std::string pattern = Utf8ToGbk("分析第%d页,共%d页");
+    static const std::string pattern = "分析第%d页,共%d页";
     return CString::Formatted(pattern.c_str(), page, last);
 }
 

@@ -40,7 +40,7 @@ public:
     virtual void AlbumsAdded(const AlbumsFound& found) { (void)found; }
 };
 
-// The status texts of the search job (GBK).
+// The status texts of the search job.
 CString ScanStatusStarting();                  // "正在分析相册地址......"
 CString ScanStatusPaged();                     // "包含分页，分析分页地址....."
 CString ScanStatusPage(int page, int last);    // "分析第%d页,共%d页"

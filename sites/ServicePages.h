@@ -19,7 +19,7 @@ const int kMaxPages = 10000;
 // Pages failing one after the other end a page list: the rest would not be read either.
 const int kMaxFailedInARow = 3;
 
-// The failure text of a page that answered but is not what its reader knows (GBK).
+// The failure text of a page that answered but is not what its reader knows.
 CString UnrecognisedPageText();
 
 class CAlbumPages;

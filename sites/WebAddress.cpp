@@ -13,7 +13,7 @@ std::string Lower(std::string s) {
 } // namespace
 
 bool SplitWebAddress(const CString& text, WebAddress& out) {
-    std::string s = GbkToUtf8(text.View());
+    std::string s = text.Str();
     const size_t first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return false;

@@ -13,9 +13,9 @@ namespace {
 using Doc = CHtmlDocument;
 
 // Text of the page as the records keep it: every letter, in its composed form.
-CString Gbk(const std::string& utf8) { return CString(Utf8ToGbk(Nfc(utf8))); }
+CString TextOf(const std::string& utf8) { return CString(Nfc(utf8)); }
 // A photo's name as a file name any file system takes.
-CString FileName(const std::string& utf8) { return WithoutRefusedCharacters(Gbk(utf8)); }
+CString FileName(const std::string& utf8) { return WithoutRefusedCharacters(TextOf(utf8)); }
 
 // A count as the page writes it: the first run of digits, held to a sane size.
 int Number(const std::string& text) {
@@ -131,7 +131,7 @@ YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& ori
             std::string title = Doc::Attribute(card, "title");
             if (Doc::Node t = Doc::FirstWithClass(card, prefix + "__title"); title.empty() && t)
                 title = Doc::Text(t);
-            album->m_strName = Gbk(title);
+            album->m_strName = TextOf(title);
             // Either layout writes the count as album__photonumber (album3__photonumber is allowed for).
             Doc::Node number = Doc::FirstWithClass(card, "album__photonumber");
             if (!number)
@@ -144,7 +144,7 @@ YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& ori
                 locked = locked || IsLockMarker(e);
             if (locked) {
                 album->m_bLocked = 1;
-                album->m_strAccess = FromUtf8("加密");
+                album->m_strAccess = CString("加密");
             }
             list.albums.push_back(std::move(album));
         }
@@ -167,7 +167,7 @@ YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& album
         std::string title = Doc::Text(header);
         for (Doc::Node named : Doc::WithAttribute(header, "data-name"))
             title = Doc::Attribute(named, "data-name");
-        album.title = Gbk(title);
+        album.title = TextOf(title);
     }
     for (Doc::Node input : Doc::WithTag(root, "input"))
         if (Doc::Attribute(input, "type") == "password")
@@ -180,9 +180,9 @@ YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& album
         if (Doc::Attribute(item, "data-type") == "video") {
             const std::string path = AbsoluteAddress(Doc::Attribute(item, "data-path"), "https://uvd.yupoo.com");
             photo.m_bVideo = 1;
-            photo.m_strSize = FromUtf8("视频"); // the photo view says what the row is
+            photo.m_strSize = CString("视频"); // the photo view says what the row is
             photo.m_strImageAddress = CString(path);
-            photo.m_strAlbumFileName = Gbk(FileNameOf(path));
+            photo.m_strAlbumFileName = TextOf(FileNameOf(path));
             photo.m_strOriginalName = photo.m_strAlbumFileName;
         }
         for (Doc::Node img : Doc::WithTag(item, "img")) {

@@ -1,7 +1,7 @@
 #pragma once
 // The page readers of today's Yupoo stores (https://USER.x.yupoo.com/). Each reads one page's UTF-8
-// bytes with the HTML parser, by the classes the store's pages use, and gives GBK records (characters
-// GBK cannot hold become "?"). None touches the network, and each says whether the page was one it
+// bytes with the HTML parser, by the classes the store's pages use, and gives records whose texts
+// keep every script, composed (NFC). None touches the network, and each says whether the page was one it
 // knows: a page without the markers is a redesign, never an empty list.
 
 #include "core/Records.h"

@@ -60,7 +60,7 @@ void ReportPageFailures(const PageFailures& failures) {
         return;
     fprintf(stderr, "以下页面读取失败（%d 个）：\n", static_cast<int>(failures.size()));
     for (const PageFailure& f : failures)
-        fprintf(stderr, "  %s\n    %s\n", ToUtf8(PageFailureText(f)).c_str(), ToUtf8(f.address).c_str());
+        fprintf(stderr, "  %s\n    %s\n", PageFailureText(f).Str().c_str(), f.address.Str().c_str());
 }
 
 void ReportFailedPhotos(const std::vector<FailedPhoto>& photos) {
@@ -68,28 +68,28 @@ void ReportFailedPhotos(const std::vector<FailedPhoto>& photos) {
         return;
     fprintf(stderr, "以下图片没有下载成功（%d 张）：\n", static_cast<int>(photos.size()));
     for (const FailedPhoto& p : photos)
-        fprintf(stderr, "  %s / %s：%s\n    %s\n", ToUtf8(p.album).c_str(), ToUtf8(p.name).c_str(),
-                ToUtf8(p.error).c_str(), ToUtf8(p.address).c_str());
+        fprintf(stderr, "  %s / %s：%s\n    %s\n", p.album.Str().c_str(), p.name.Str().c_str(),
+                p.error.Str().c_str(), p.address.Str().c_str());
 }
 
 void ReportSkippedAlbums(const DownloadOutcome& outcome) {
     if (!outcome.skippedAlbums.empty()) {
         fprintf(stderr, "以下相册没有下载（%d 本）：\n", static_cast<int>(outcome.skippedAlbums.size()));
         for (const SkippedAlbum& a : outcome.skippedAlbums)
-            fprintf(stderr, "  %s：%s\n", ToUtf8(a.album).c_str(), ToUtf8(a.reason).c_str());
+            fprintf(stderr, "  %s：%s\n", a.album.Str().c_str(), a.reason.Str().c_str());
     }
     for (const CString& warning : outcome.warnings)
-        fprintf(stderr, "注意：%s\n", ToUtf8(warning).c_str());
+        fprintf(stderr, "注意：%s\n", warning.Str().c_str());
 }
 
 void WriteOut(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
 
 int RecognizeAddress(CliSession& session) {
     GalleryInfo& gallery = session.gallery;
-    gallery.m_strAddress = CString(Utf8ToGbk(session.options.address));
+    gallery.m_strAddress = CString(session.options.address);
     CVectorEntryList addresses;
     if (RecognizeGalleryAddress(gallery, addresses, [](const CString&) {}) != Recognition::Accepted) {
-        fprintf(stderr, "%s\n", ToUtf8(UnrecognisedAddressMessage()).c_str());
+        fprintf(stderr, "%s\n", UnrecognisedAddressMessage().Str().c_str());
         return kExitUsage;
     }
     gallery.m_albums.clear();
@@ -113,11 +113,11 @@ int NoAlbumsFound(CliSession& session) {
     int exit = kExitNoAlbum;
     if (const PageFailure* f = FirstUnrecognised(session.failures)) {
         kind = "unrecognised";
-        message = ToUtf8(f->reason);
+        message = f->reason.Str();
         exit = kExitUnrecognised;
     } else if (!session.failures.empty()) {
         kind = "unreadable";
-        message = "没有找到相册，因为页面读取失败：" + ToUtf8(session.failures.front().error);
+        message = "没有找到相册，因为页面读取失败：" + session.failures.front().error.Str();
         exit = kExitUnreadable;
     } else {
         kind = "noAlbum";
@@ -129,7 +129,7 @@ int NoAlbumsFound(CliSession& session) {
     if (session.options.json) {
         std::vector<std::vector<std::string>> pages;
         for (const PageFailure& f : session.failures)
-            pages.push_back({std::to_string(f.page), ToUtf8(f.address), ToUtf8(PageFailureText(f))});
+            pages.push_back({std::to_string(f.page), f.address.Str(), PageFailureText(f).Str()});
         WriteOut(SearchFailureJson(kind, message, session.options.address, pages));
     }
     return exit;
@@ -141,7 +141,7 @@ int PrepareTarget(const std::string& target) {
     std::error_code ec;
     if (!std::filesystem::is_directory(target, ec) && !std::filesystem::create_directories(target, ec) &&
         !std::filesystem::is_directory(target, ec)) {
-        const std::string why = ec ? ToUtf8(SystemErrorText(ec.value())) : std::string("那里已经有一个同名的文件");
+        const std::string why = ec ? SystemErrorText(ec.value()).Str() : std::string("那里已经有一个同名的文件");
         fprintf(stderr, "albumdownload-cli: 无法建立保存文件夹 %s：%s\n", target.c_str(), why.c_str());
         return kExitFileError;
     }

@@ -136,7 +136,7 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
                             std::function<AlbumList(int)> moreAlbums, const std::function<void()>& afterJob) {
     const CliOptions& o = session.options;
     GalleryInfo& gallery = session.gallery;
-    const CString target(Utf8ToGbk(o.target)); // made before the gallery was read
+    const CString target(o.target); // made before the gallery was read
     // The option given, else the one the window keeps in ./config.ini (never made here), else 0.
     int naming = o.naming;
     if (naming < 0)

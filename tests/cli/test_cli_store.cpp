@@ -176,7 +176,7 @@ TEST_F(Store, AnImageAskedForWithoutTheStoresRefererIsAClearFailureNotARetryLoop
     const std::string path = m_box.Path() + "/photo.jpg";
     const PhotoFetch refused = FetchPhotoFile(http, address, CString(path.c_str()), stop, retry, gate);
     EXPECT_EQ(refused.result, PhotoResult::GaveUp);
-    EXPECT_EQ(ToUtf8(refused.error), "禁止访问 [Forbidden]");
+    EXPECT_EQ(refused.error.Str(), "禁止访问 [Forbidden]");
     EXPECT_EQ(ImageHeads().size(), 1u); // asked once
     EXPECT_FALSE(fs::exists(path));
 

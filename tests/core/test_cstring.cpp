@@ -21,13 +21,11 @@ TEST(CStringFind, EdgePositionsAndCharacterStepping) {
         {"abcde", "a", 6, -1},   // start past the end
         {"abcde", "a", -1, -1},  // negative start
         {"abcde", "cdef", 2, -1},
-        {"\xB0" "ab", "ab", 0, -1}, // the a is the second byte of a two-byte character
-        {"\xB0" "ab", "b", 0, 2},
-        {"\xB0" "abab", "ab", 0, 3},
-        {"\xB0\xB0" "a", "\xB0" "a", 0, -1}, // the hit starts on a second byte
-        {"\xB0\xB0" "\xB0" "a" "\xB0" "a", "\xB0" "a", 0, 2},
-        {"\xB0\xB0" "ab", "\xB0" "ab", 1, 1}, // a start inside a character is trusted as a boundary
-        {"ab\xB0", "\xB0", 0, 2},            // a lead byte at the very end is a character of its own
+        {"相ab", "ab", 0, 3}, // positions are bytes: a Chinese character takes three
+        {"相相a", "相a", 0, 3},
+        {"ab相", "相", 0, 2},
+        {"한국 相册", "册", 0, 10},
+        {"😀x😀x", "😀x", 1, 5}, // from inside a character on, the next whole one
         {"xxabab", "ab", 3, 4},
     };
     for (const FindCase& c : cases) {
@@ -36,14 +34,14 @@ TEST(CStringFind, EdgePositionsAndCharacterStepping) {
     }
 }
 
-TEST(CStringFind, LongRunOfTwoByteCharactersStaysCorrect) {
-    // Every candidate inside the run lies on a second byte; only the last is a boundary.
+TEST(CStringFind, LongRunOfCharactersStaysCorrect) {
     std::string text;
     for (int i = 0; i < 5000; ++i)
-        text += "\xC4\xE3";
-    text += "\xE3\xC4";
-    EXPECT_EQ(CString(text).Find("\xE3\xC4"), 10000);
-    EXPECT_EQ(CString(text).Find("\xC4\xE3", 1), -1); // from 1 on, every pair is a second and first byte
+        text += "你";
+    text += "好";
+    EXPECT_EQ(CString(text).Find("好"), 15000);
+    EXPECT_EQ(CString(text).Find("你好", 1), 14997);
+    EXPECT_EQ(CString(text).Find("好你"), -1);
 }
 
 TEST(CStringCut, MidLeftRightClampLikeThePlatform) {
@@ -80,9 +78,9 @@ TEST(CStringReplace, NoOverlapNoRescanAndCharacterStepping) {
     EXPECT_EQ(d.Replace("aa", "b"), 1);
     EXPECT_EQ(d, "ba");
 
-    CString e("\xB0" "ab" "ab");
-    EXPECT_EQ(e.Replace("ab", "X"), 1); // the first a is a trail byte
-    EXPECT_EQ(e, "\xB0" "abX");
+    CString e("相ab" "ab");
+    EXPECT_EQ(e.Replace("ab", "册"), 2);
+    EXPECT_EQ(e, "相册册");
 
     CString f("abc");
     EXPECT_EQ(f.Replace("", "X"), 0);
@@ -90,19 +88,16 @@ TEST(CStringReplace, NoOverlapNoRescanAndCharacterStepping) {
     EXPECT_EQ(f, "abc");
 }
 
-TEST(CStringTrim, WhiteSpaceSetAndTrailBytes) {
+TEST(CStringTrim, WhiteSpaceSetAndCharacters) {
     CString a(" \t\r\n\v\fabc \t\r\n\v\f");
     EXPECT_EQ(a.TrimLeft(), "abc \t\r\n\v\f");
     EXPECT_EQ(a.TrimRight(), "abc");
-    // 0x81 0x20 is one character whose second byte is 0x20: it is not white space.
-    CString b("x\x81 ");
-    EXPECT_EQ(b.TrimRight(), "x\x81 ");
-    CString c("x\x81  ");
-    EXPECT_EQ(c.TrimRight(), "x\x81 ");
+    CString b("x相 ");
+    EXPECT_EQ(b.TrimRight(), "x相");
+    CString c(" 　相\t"); // an ideographic space is no white space of the line files
+    EXPECT_EQ(c.Trim(), "　相");
     CString d("  ");
     EXPECT_EQ(d.TrimRight(), "");
-    CString e("\xA0 "); // 0xA0 followed by a space: one character
-    EXPECT_EQ(e.TrimRight(), "\xA0 ");
 }
 
 TEST(CStringNumbers, AtoiSemantics) {

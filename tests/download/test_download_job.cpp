@@ -253,7 +253,7 @@ TEST_F(DownloadJob, PhotosThatCannotBeWrittenEndTheJobWithTheReason) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(folder), expected);
     EXPECT_EQ(outcome.strFilePath, G((folder + "/" + std::to_string(tooBig + 1) + ".jpg").c_str()));
-    EXPECT_EQ(DownloadEndMessage(outcome).Left(8), G("无法保存"));
+    EXPECT_EQ(DownloadEndMessage(outcome).Left(G("无法保存").GetLength()), G("无法保存"));
 }
 
 TEST_F(DownloadJob, AnAlbumReadOnlyInPartIsDownloadedAndNamed) {
@@ -275,7 +275,7 @@ TEST_F(DownloadJob, AnAlbumReadOnlyInPartIsDownloadedAndNamed) {
     EXPECT_EQ(m_gallery.m_albums[0]->m_bPhotosLoaded, 0);
     EXPECT_EQ(m_gallery.m_albums[0]->m_bDownloaded, 0); // the next download fetches it again, whole
     EXPECT_EQ(m_gallery.m_albums[5]->m_bDownloaded, 1);
-    const std::string message = ToUtf8(DownloadEndMessage(outcome));
+    const std::string message = DownloadEndMessage(outcome).Str();
     EXPECT_NE(message.find("春天的花"), std::string::npos) << message;
 }
 

@@ -28,8 +28,8 @@ TEST(AlbumFolderNameTest, RemovesTheElevenCharactersByCharacter) {
     EXPECT_EQ(AlbumFolderName("a\\b/c:d*e?f\"g<h>i|j.k l", k3May2010), "abcdefghijkl");
     EXPECT_EQ(AlbumFolderName("???", k3May2010), G("文件夹包含非法字符2010-05-03"));
     EXPECT_EQ(AlbumFolderName("", k3May2010), G("文件夹包含非法字符2010-05-03"));
-    // 0x95 0x5C is one character whose second byte is a backslash: it stays whole.
-    EXPECT_EQ(AlbumFolderName("\x95\x5C x", k3May2010), "\x95\x5Cx");
+    // 昞 is GBK 0x95 0x5C, whose second byte is a backslash in GBK: a character stays whole.
+    EXPECT_EQ(AlbumFolderName("昞 x", k3May2010), "昞x");
 }
 
 TEST(SafeNames, SeparatorsControlBytesAndDotNames) {
@@ -38,7 +38,7 @@ TEST(SafeNames, SeparatorsControlBytesAndDotNames) {
     EXPECT_EQ(SafeFileName(".."), "_");
     EXPECT_EQ(SafeFileName("."), "_");
     EXPECT_EQ(SafeFileName("...jpg"), "...jpg");
-    EXPECT_EQ(SafeFileName("\x95\x5C.jpg"), "\x95\x5C.jpg");
+    EXPECT_EQ(SafeFileName("昞.jpg"), "昞.jpg");
     EXPECT_EQ(SafeUserPath("/alice"), "alice");
     // Each level holds what every file system takes: FAT, exFAT and Windows shares refuse these.
     EXPECT_EQ(SafeUserPath("/alice/Trip?authkey=x"), "alice/Tripauthkey=x");
@@ -51,9 +51,9 @@ TEST(SafeNames, SeparatorsControlBytesAndDotNames) {
 TEST(SafeNames, EveryScriptStaysInNamesAndOnDisk) {
     // Korean, kana, Thai, Greek, Cyrillic, accented Latin and emoji: every letter reaches the disk.
     const std::string title = "한국 東京ワンピース ภาพ Ελλάδα Фото Été \xF0\x9F\x8C\xB8";
-    EXPECT_EQ(ToUtf8(AlbumFolderName(G(title.c_str()), 0)), "한국東京ワンピースภาพΕλλάδαФотоÉté\xF0\x9F\x8C\xB8");
-    EXPECT_EQ(ToUtf8(SafeUserPath(G(title.c_str()))), title);
-    EXPECT_EQ(ToUtf8(WithoutRefusedCharacters(G("Tom & Jerry \"Best\" 한.jpg"))), "Tom & Jerry Best 한.jpg");
+    EXPECT_EQ(AlbumFolderName(G(title.c_str()), 0).Str(), "한국東京ワンピースภาพΕλλάδαФотоÉté\xF0\x9F\x8C\xB8");
+    EXPECT_EQ(SafeUserPath(G(title.c_str())).Str(), title);
+    EXPECT_EQ(WithoutRefusedCharacters(G("Tom & Jerry \"Best\" 한.jpg")).Str(), "Tom & Jerry Best 한.jpg");
     EXPECT_EQ(Nfc("Cafe\xCC\x81"), "Caf\xC3\xA9"); // e and a combining accent become one é
 }
 
@@ -102,25 +102,25 @@ TEST_F(FolderNaming, LongTitlesAreShortenedToWhatTheFileSystemTakes) {
     const CString first = MakeAlbumFolder(Target(), "u", title);
     const CString second = MakeAlbumFolder(Target(), "u", title);
     for (const CString& rel : {first, second}) {
-        const std::string name = ToUtf8(rel.Mid(3));
+        const std::string name = rel.Mid(3).Str();
         EXPECT_LE(name.size(), 255u);
         EXPECT_GT(name.size(), 240u);
-        EXPECT_TRUE(fs::is_directory(m_box.Path() + ToUtf8(rel)));
+        EXPECT_TRUE(fs::is_directory(m_box.Path() + rel.Str()));
     }
     EXPECT_NE(first, second);
-    EXPECT_EQ(ToUtf8(second).back(), '0');
+    EXPECT_EQ(second.Str().back(), '0');
 }
 
 TEST_F(FolderNaming, FoldersOfEveryScriptAreMadeWhole) {
     const CString rel = MakeAlbumFolder(Target(), G("서울 \xF0\x9F\x98\x80"), G("ภาพ \xF0\x9F\x8C\xB8 2024"));
-    EXPECT_EQ(ToUtf8(rel), "/서울 \xF0\x9F\x98\x80/ภาพ\xF0\x9F\x8C\xB8" "2024");
-    EXPECT_TRUE(fs::is_directory(m_box.Path() + ToUtf8(rel)));
+    EXPECT_EQ(rel.Str(), "/서울 \xF0\x9F\x98\x80/ภาพ\xF0\x9F\x8C\xB8" "2024");
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + rel.Str()));
     // Cut to the file system's limit on a character's boundary: no four-byte code is split.
     std::string emoji;
     for (int i = 0; i < 100; ++i)
         emoji += "\xF0\x9F\x98\x80";
     const CString cut = MakeAlbumFolder(Target(), "u", G(emoji.c_str()));
-    const std::string name = ToUtf8(cut.Mid(3));
+    const std::string name = cut.Mid(3).Str();
     EXPECT_EQ(name.size(), 252u); // 63 emoji of four bytes
     EXPECT_EQ(name.find('?'), std::string::npos);
 }
@@ -129,14 +129,14 @@ TEST_F(FolderNaming, HugeTitlesAndNamesAreCutInOnePass) {
     // 200,000 characters took a minute and a half when the name lost one character a pass.
     const CString huge = G(LongChinese(200000).c_str());
     const CString folder = MakeAlbumFolder(Target(), huge, huge);
-    const std::string user = ToUtf8(folder).substr(1, ToUtf8(folder).find('/', 1) - 1);
-    const std::string album = ToUtf8(folder).substr(ToUtf8(folder).rfind('/') + 1);
+    const std::string user = folder.Str().substr(1, folder.Str().find('/', 1) - 1);
+    const std::string album = folder.Str().substr(folder.Str().rfind('/') + 1);
     for (const std::string& name : {user, album}) {
         EXPECT_LE(name.size(), 255u);
         EXPECT_EQ(name.size(), 255u); // 85 whole characters of three bytes each
     }
-    EXPECT_TRUE(fs::is_directory(m_box.Path() + ToUtf8(folder)));
-    const std::string photo = ToUtf8(MakeUniqueFilePath(Target(), huge + ".jpeg"));
+    EXPECT_TRUE(fs::is_directory(m_box.Path() + folder.Str()));
+    const std::string photo = MakeUniqueFilePath(Target(), huge + ".jpeg").Str();
     const std::string photoName = photo.substr(photo.rfind('/') + 1);
     EXPECT_LE(photoName.size(), 255u);
     EXPECT_EQ(photoName.substr(photoName.size() - 5), ".jpeg");
@@ -147,7 +147,7 @@ TEST_F(FolderNaming, UniqueFilePathsRenameEveryDot) {
     auto take = [&](const char* name) {
         const CString path = MakeUniqueFilePath(folder, name);
         WriteFileBytes(ToFsPath(path), "x");
-        return ToUtf8(path.Mid(folder.GetLength() + 1));
+        return path.Mid(folder.GetLength() + 1).Str();
     };
     EXPECT_EQ(take("IMG_1.JPG"), "IMG_1.JPG");
     EXPECT_EQ(take("IMG_1.JPG"), "IMG_1_0.JPG");
@@ -211,4 +211,19 @@ TEST(AlbumRecordTest, LinesThatDoNotParseAreSkippedAndCounted) {
     EXPECT_FALSE(record.HoldsFile("../3.jpg"));
     EXPECT_FALSE(record.Parse("photo\t1\t1.jpg\thttp://a/1\n")); // no album line first
     EXPECT_FALSE(record.Parse(""));
+}
+
+// The record keeps GBK on disk, as every earlier version wrote it, for names of every script.
+TEST(AlbumRecordTest, NamesOfEveryScriptAreKeptInTheRecordsGbk) {
+    CSandbox box;
+    const CString folder(box.Path());
+    ASSERT_TRUE(CAlbumRecord::Create(folder, "http://a/相册"));
+    ASSERT_TRUE(CAlbumRecord::Append(folder, "http://a/1", "东京 한국 😀.jpg", 5));
+    EXPECT_EQ(ReadFileBytes(box.Path() + "/.albumdownload"),
+              Utf8ToGbk("album\thttp://a/相册\nphoto\t5\t东京 한국 😀.jpg\thttp://a/1\n"));
+    // A record an earlier version wrote, read back as text.
+    WriteFileBytes(box.Path() + "/.albumdownload", Utf8ToGbk("album\thttp://a/\nphoto\t3\t旅行😀.jpg\thttp://a/9\n"));
+    CAlbumRecord record;
+    ASSERT_EQ(record.Load(folder), CAlbumRecord::State::Loaded);
+    EXPECT_TRUE(record.HoldsFile("旅行😀.jpg"));
 }

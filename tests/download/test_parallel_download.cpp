@@ -211,14 +211,14 @@ TEST_F(PhotoRetries, GivingUpGoesOnWithTheRest) {
     const auto files = Tree(folder);
     EXPECT_EQ(files.size(), 4u);
     EXPECT_EQ(files.count("bob/Work/1.jpg"), 0u);
-    EXPECT_NE(ToUtf8(DownloadEndMessage(m_outcome)).find("有 1 张图片没有下载成功"), std::string::npos);
+    EXPECT_NE(DownloadEndMessage(m_outcome).Str().find("有 1 张图片没有下载成功"), std::string::npos);
 }
 
 TEST_F(PhotoRetries, AnAnswerWithoutATextInTheTableIsStillNamed) {
     m_server.FailRequests(m_photoKey, -1, 301);
     Download(m_server, SampleService::Picasa, "bob", 2, 2, PhotoRetry{1, std::chrono::milliseconds(1)});
     ASSERT_EQ(m_outcome.failedPhotos.size(), 1u);
-    EXPECT_EQ(ToUtf8(m_outcome.failedPhotos[0].error).rfind("服务器回答 301", 0), 0u) << ToUtf8(m_outcome.failedPhotos[0].error);
+    EXPECT_EQ(m_outcome.failedPhotos[0].error.Str().rfind("服务器回答 301", 0), 0u) << m_outcome.failedPhotos[0].error.Str();
 }
 
 } // namespace

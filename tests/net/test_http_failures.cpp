@@ -46,10 +46,10 @@ TEST_F(HttpClientTest, APageWithoutEndFailsAtTheLimit) {
 TEST_F(HttpClientTest, FailuresAreSaidInPlainWords) {
     SetAnswer([](CHttpExchange& ex) { ex.Respond(404, "no"); });
     CString page;
-    const std::string missing = ToUtf8(m_client.GetPage(Url("/missing"), page).reason);
+    const std::string missing = m_client.GetPage(Url("/missing"), page).reason.Str();
     EXPECT_EQ(missing.rfind("服务器回答 404：", 0), 0u) << missing;
     SetAnswer([](CHttpExchange& ex) { ex.Respond(301, "moved", "text/html", "Location: /elsewhere\r\n"); });
-    const std::string moved = ToUtf8(m_client.GetPage(Url("/moved"), page).reason);
+    const std::string moved = m_client.GetPage(Url("/moved"), page).reason.Str();
     EXPECT_EQ(moved.rfind("服务器回答 301", 0), 0u) << moved;
     SetAnswer([](CHttpExchange& ex) { ex.Respond(200, "ok"); });
     EXPECT_TRUE(m_client.GetPage(Url("/fine"), page).reason.IsEmpty());

@@ -61,6 +61,15 @@ TEST_F(ListFiles, HistoryAppendsOnlyWhenNoEntryBeginsWithTheText) {
     AddHistoryEntry(g_szSaveDirFile, folders, "/data/" + G("其他"));
     EXPECT_EQ(ReadFileBytes("savedir.ini"), "/home/tester\r\r\n/data/" + Utf8ToGbk("其他") + "\r\r\n");
     EXPECT_EQ(folders.GetCount(), 2); // the list is the caller's to change
+    // Every script is kept: GBK on disk, with GB18030's four-byte codes for what GBK lacks, and the
+    // same text when read back.
+    AppendHistoryLine(g_szSaveDirFile, "/data/한국 東京 😀");
+    EXPECT_EQ(ReadFileBytes("savedir.ini"), "/home/tester\r\r\n/data/" + Utf8ToGbk("其他") + "\r\r\n" +
+                                                Utf8ToGbk("/data/한국 東京 😀") + "\r\r\n");
+    CVectorEntryList reread;
+    LoadListFile(g_szSaveDirFile, &reread, ListFile_SaveDir);
+    ASSERT_EQ(reread.GetCount(), 3);
+    EXPECT_EQ(reread.GetEntry(2), "/data/한국 東京 😀");
 
     // A deleted file is never recreated by an append; the next load brings the default back.
     remove("savedir.ini");

@@ -247,7 +247,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     EXPECT_EQ(album->m_bPhotosLoaded, 0); // read in part: opening it again reads it again
     std::vector<std::string> names;
     for (const PhotoInfo& p : album->m_photos)
-        names.push_back(ToUtf8(p.m_strOriginalName));
+        names.push_back(p.m_strOriginalName.Str());
     EXPECT_EQ(names, (std::vector<std::string>{"p1_0.jpg", "p1_1.jpg", "p2_0.jpg", "p2_1.jpg", "p4_0.jpg"}));
     EXPECT_EQ(m_server.RequestCount(), 4u);
 
@@ -256,7 +256,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     album->m_photos.resize(3);
     ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop);
     EXPECT_EQ(album->m_photos.size(), 5u);
-    EXPECT_EQ(ToUtf8(album->m_photos.front().m_strOriginalName), "p1_0.jpg");
+    EXPECT_EQ((album->m_photos.front().m_strOriginalName).Str(), "p1_0.jpg");
 
     // An album whose only page fails shows no photos and stays not loaded.
     auto broken = std::make_shared<AlbumInfo>();
@@ -299,7 +299,7 @@ TEST_F(ScanEdges, AGalleryIsBoundedInAlbumsPhotosAndBytes) {
     EXPECT_EQ(b.m_albums.size(), 6u);
     EXPECT_EQ(m_server.RequestCount(), 2u);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].error.Left(14), G("读取的页面超过"));
+    EXPECT_EQ(failures[0].error.Left(G("读取的页面超过").GetLength()), G("读取的页面超过"));
 
     // The photos of one album.
     m_server.ClearRequests();

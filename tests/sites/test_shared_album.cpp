@@ -59,7 +59,7 @@ TEST(SharedAlbum, TheBlockOfItsKeyIsReadWithItsItemsVideosAndToken) {
     ASSERT_TRUE(page.recognised);
     EXPECT_EQ(page.albumId, "AF1QipA");
     EXPECT_EQ(page.key, "K-1");
-    EXPECT_EQ(page.title, FromUtf8("旅行 \xF0\x9F\x97\xBC"));
+    EXPECT_EQ(page.title, CString("旅行 \xF0\x9F\x97\xBC"));
     EXPECT_EQ(page.count, 3);
     EXPECT_EQ(page.token, "next-1");
     ASSERT_EQ(page.items.size(), 2u);

@@ -65,9 +65,9 @@ TEST(YupooStore, TheListReaderTakesCardsOfBothLayoutsAndStaysInTheStore) {
     EXPECT_EQ(list.albums[0]->m_strCover, "https://photo.yupoo.com/s/h/medium.jpg");
     EXPECT_EQ(list.albums[0]->m_nPhotoCount, 12);
     EXPECT_EQ(list.albums[0]->m_bLocked, 0);
-    EXPECT_EQ(list.albums[1]->m_strName, FromUtf8("列表"));
+    EXPECT_EQ(list.albums[1]->m_strName, CString("列表"));
     EXPECT_EQ(list.albums[1]->m_bLocked, 1);
-    EXPECT_EQ(list.albums[1]->m_strAccess, FromUtf8("加密"));
+    EXPECT_EQ(list.albums[1]->m_strAccess, CString("加密"));
 
     // The page count from the jump form, and from a category's "x / N".
     EXPECT_EQ(ParseYupooStoreList("<form class=\"pagination__jumpwrap\"><input name=\"page\" max=\"4\"></form>", kOrigin).pages, 4);
@@ -95,7 +95,7 @@ TEST(YupooStore, TheAlbumReaderTakesOriginalsVideosAndThePasswordForm) {
     EXPECT_EQ(photo.m_strImageAddress, "https://photo.yupoo.com/s/h1/IMG%201.png");
     EXPECT_EQ(photo.m_strThumbAddress, "https://photo.yupoo.com/s/h1/big.jpg");
     EXPECT_EQ(photo.m_strAlbumFileName, "IMG 1.png");            // naming option 0: the original's name
-    EXPECT_EQ(photo.m_strOriginalName, FromUtf8("红 \xF0\x9F\x98\x80.png")); // option 1: the title, every letter kept, its extension
+    EXPECT_EQ(photo.m_strOriginalName, CString("红 \xF0\x9F\x98\x80.png")); // option 1: the title, every letter kept, its extension
     EXPECT_EQ(photo.m_strAlbumName, "S");
     EXPECT_EQ(album.photos[1].m_bVideo, 1);
     EXPECT_EQ(album.photos[1].m_strImageAddress, "https://uvd.yupoo.com/s/h2/v.mp4");

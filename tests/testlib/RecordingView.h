@@ -36,10 +36,10 @@ public:
         return m_albums;
     }
 
-    void ShowGalleryUser(const CString& user) override { Add("user:" + ToUtf8(user)); }
-    void ShowStatus(const CString& text) override { Add("status:" + ToUtf8(text)); }
-    void ShowAlbumCount(const CString& text) override { Add("albumCount:" + ToUtf8(text)); }
-    void ShowPhotoTotal(const CString& text) override { Add("photoTotal:" + ToUtf8(text)); }
+    void ShowGalleryUser(const CString& user) override { Add("user:" + user.Str()); }
+    void ShowStatus(const CString& text) override { Add("status:" + text.Str()); }
+    void ShowAlbumCount(const CString& text) override { Add("albumCount:" + text.Str()); }
+    void ShowPhotoTotal(const CString& text) override { Add("photoTotal:" + text.Str()); }
     void ShowAlbums(const AlbumList& albums) override {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -52,14 +52,14 @@ public:
 
     void SetAlbumRange(int count) override { Add("albumRange:" + std::to_string(count)); }
     void SetAlbumPosition(int position) override { Add("albumPos:" + std::to_string(position)); }
-    void ShowAlbumPercent(const CString& text) override { Add("albumPercent:" + ToUtf8(text)); }
+    void ShowAlbumPercent(const CString& text) override { Add("albumPercent:" + text.Str()); }
     void SetPhotoRange(int count) override { Add("photoRange:" + std::to_string(count)); }
     void SetPhotoPosition(int position) override { Add("photoPos:" + std::to_string(position)); }
-    void ShowPhotoPercent(const CString& text) override { Add("photoPercent:" + ToUtf8(text)); }
-    void ShowCurrentAlbum(const CString& name) override { Add("album:" + ToUtf8(name)); }
-    void ShowCurrentPhoto(const CString& name) override { Add("photo:" + ToUtf8(name)); }
-    void ShowPhotoDone(const CString& name) override { Add("done:" + ToUtf8(name)); }
-    void ShowPhotoRetry(const CString& text) override { Add("retry:" + ToUtf8(text)); }
+    void ShowPhotoPercent(const CString& text) override { Add("photoPercent:" + text.Str()); }
+    void ShowCurrentAlbum(const CString& name) override { Add("album:" + name.Str()); }
+    void ShowCurrentPhoto(const CString& name) override { Add("photo:" + name.Str()); }
+    void ShowPhotoDone(const CString& name) override { Add("done:" + name.Str()); }
+    void ShowPhotoRetry(const CString& text) override { Add("retry:" + text.Str()); }
     void ShowDownloadFinished(const DownloadOutcome& outcome) override {
         {
             std::lock_guard<std::mutex> lock(m_mutex);

@@ -28,7 +28,7 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 
 // GBK text from a UTF-8 literal.
-inline CString G(const char* utf8) { return FromUtf8(utf8); }
+inline CString G(const char* utf8) { return CString(utf8); }
 
 // Waits until condition holds, looking every few milliseconds, for at most `limit`: false when the
 // limit ran out first. The one way the tests wait for something another thread or process does.

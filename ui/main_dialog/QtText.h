@@ -1,8 +1,8 @@
 #pragma once
-// GBK text (the records', the pages', the line files') to the window's text and back. Any thread.
+// The text inside (UTF-8: the records', the messages') to the window's text and back. Any thread.
 #include "core/CString.h"
 
 #include <QString>
 
-QString ToQt(const CString& gbk);
+QString ToQt(const CString& text);
 CString FromQt(const QString& text);
