@@ -1,6 +1,8 @@
 #include "cli/CliOutput.h"
 #include "core/CodePage.h"
 
+#include "core/RecordColumns.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -19,15 +21,29 @@ std::string TsvLine(const std::vector<CString>& cells) {
     return line + "\n";
 }
 
+namespace {
+
+// One record as a JSON object: the fields of the column table, in its order.
+template <typename Record>
+nlohmann::ordered_json RecordJson(const std::vector<RecordColumn<Record>>& columns, const Record& record, int index) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const RecordColumn<Record>& c : columns) {
+        if (!c.json)
+            continue;
+        if (c.number)
+            out[c.json] = c.number(record);
+        else
+            out[c.json] = c.cell(record, index).Str();
+    }
+    return out;
+}
+
+} // namespace
+
 std::string AlbumsJson(const AlbumList& albums) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const AlbumPtr& a : albums)
-        out.push_back({{"name", a->m_strName.Str()},
-                       {"address", a->m_strAddress.Str()},
-                       {"cover", a->m_strCover.Str()},
-                       {"access", a->m_strAccess.Str()},
-                       {"photoCount", a->m_nPhotoCount},
-                       {"updated", a->m_strUpdated.Str()}});
+    for (size_t i = 0; i < albums.size(); ++i)
+        out.push_back(RecordJson(AlbumColumns(), *albums[i], static_cast<int>(i)));
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -43,13 +59,8 @@ std::string SearchFailureJson(const std::string& kind, const std::string& messag
 
 std::string PhotosJson(const std::vector<PhotoInfo>& photos) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const PhotoInfo& p : photos)
-        out.push_back({{"albumName", p.m_strAlbumName.Str()},
-                       {"albumFileName", p.m_strAlbumFileName.Str()},
-                       {"originalName", p.m_strOriginalName.Str()},
-                       {"imageAddress", p.m_strImageAddress.Str()},
-                       {"thumbAddress", p.m_strThumbAddress.Str()},
-                       {"size", p.m_strSize.Str()}});
+    for (size_t i = 0; i < photos.size(); ++i)
+        out.push_back(RecordJson(PhotoColumns(), photos[i], static_cast<int>(i)));
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

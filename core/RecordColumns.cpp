@@ -1,22 +1,38 @@
 #include "core/RecordColumns.h"
-#include "core/CodePage.h"
 
-std::vector<CString> AlbumColumnHeaders() {
-    return {CString("编号"), CString("相册名称"), CString("相册地址"), CString("属性"), CString("张数"),
-            CString("更新时间")};
+namespace {
+
+CString Number(const AlbumInfo&, int index) { return CString::Formatted("%d", index + 1); }
+CString PhotoNumber(const PhotoInfo&, int index) { return CString::Formatted("%d", index + 1); }
+
+} // namespace
+
+const std::vector<RecordColumn<AlbumInfo>>& AlbumColumns() {
+    using A = const AlbumInfo&;
+    static const std::vector<RecordColumn<AlbumInfo>> columns = {
+        {"编号", 50, nullptr, Number},
+        {"相册名称", 120, "name", [](A a, int) { return a.m_strName; }},
+        {"相册地址", -1, "address", [](A a, int) { return a.m_strAddress; }},
+        {nullptr, 0, "cover", [](A a, int) { return a.m_strCover; }},
+        {"属性", 40, "access", [](A a, int) { return a.m_strAccess; }},
+        {"张数", 60, "photoCount", [](A a, int) { return CString::Formatted("共%d张", a.m_nPhotoCount); },
+         [](A a) { return static_cast<long long>(a.m_nPhotoCount); }},
+        {"更新时间", 120, "updated", [](A a, int) { return a.m_strUpdated; }},
+    };
+    return columns;
 }
 
-std::vector<CString> AlbumRowCells(const AlbumInfo& album, int index) {
-    return {CString::Formatted("%d", index + 1), album.m_strName, album.m_strAddress, album.m_strAccess,
-            CString("共") + CString::Formatted("%d", album.m_nPhotoCount) + CString("张"), album.m_strUpdated};
-}
-
-std::vector<CString> PhotoColumnHeaders() {
-    return {CString("编号"),     CString("相册名称"), CString("原名称"), CString("称图片名称"),
-            CString("资源地址"), CString("尺寸"),     CString("大小")};
-}
-
-std::vector<CString> PhotoRowCells(const PhotoInfo& photo, int index) {
-    return {CString::Formatted("%d", index + 1), photo.m_strAlbumName, photo.m_strOriginalName,
-            photo.m_strAlbumFileName, photo.m_strImageAddress, photo.m_strSize, CString()};
+const std::vector<RecordColumn<PhotoInfo>>& PhotoColumns() {
+    using P = const PhotoInfo&;
+    static const std::vector<RecordColumn<PhotoInfo>> columns = {
+        {"编号", 50, nullptr, PhotoNumber},
+        {"相册名称", 100, "albumName", [](P p, int) { return p.m_strAlbumName; }},
+        {"原名称", 100, "originalName", [](P p, int) { return p.m_strOriginalName; }},
+        {"称图片名称", 100, "albumFileName", [](P p, int) { return p.m_strAlbumFileName; }},
+        {"资源地址", -1, "imageAddress", [](P p, int) { return p.m_strImageAddress; }},
+        {nullptr, 0, "thumbAddress", [](P p, int) { return p.m_strThumbAddress; }},
+        {"尺寸", 60, "size", [](P p, int) { return p.m_strSize; }},
+        {"大小", 60, nullptr, [](P, int) { return CString(); }},
+    };
+    return columns;
 }

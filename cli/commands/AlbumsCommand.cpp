@@ -8,9 +8,9 @@ int RunAlbumsCommand(CliSession& session, const CInterruptWatcher&) {
     if (session.options.json) {
         WriteOut(AlbumsJson(albums));
     } else {
-        WriteOut(TsvLine(AlbumColumnHeaders()));
+        WriteOut(TsvLine(ColumnHeaders(AlbumColumns())));
         for (size_t i = 0; i < albums.size(); ++i)
-            WriteOut(TsvLine(AlbumRowCells(*albums[i], static_cast<int>(i))));
+            WriteOut(TsvLine(RowCells(AlbumColumns(), *albums[i], static_cast<int>(i))));
     }
     ReportPageFailures(session.failures);
     return session.failures.empty() ? kExitDone : kExitIncomplete;

@@ -24,9 +24,9 @@ int RunPhotosCommand(CliSession& session, const CInterruptWatcher& watcher) {
     if (session.options.json) {
         WriteOut(PhotosJson(album->m_photos));
     } else {
-        WriteOut(TsvLine(PhotoColumnHeaders()));
+        WriteOut(TsvLine(ColumnHeaders(PhotoColumns())));
         for (size_t i = 0; i < album->m_photos.size(); ++i)
-            WriteOut(TsvLine(PhotoRowCells(album->m_photos[i], static_cast<int>(i))));
+            WriteOut(TsvLine(RowCells(PhotoColumns(), album->m_photos[i], static_cast<int>(i))));
     }
     ReportPageFailures(session.failures);
     return session.failures.empty() ? kExitDone : kExitIncomplete;

@@ -77,7 +77,7 @@ private:
     void WaitForThumbnails(int items) {
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && List()->GetItemCount() == items, 20000);
     }
-    bool HasImage(int row) const { return !List()->Model().Row(row)->image.isNull(); }
+    bool HasImage(int row) const { return !List()->Model().Image(row).isNull(); }
 
 private slots:
     void initTestCase() { QVERIFY(m_server.Start()); }
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(HasImage(0));
         QVERIFY(!HasImage(1));
         QVERIFY(HasImage(2));
-        QCOMPARE(List()->Model().Row(0)->image.size(), QSize(80, 80));
+        QCOMPARE(List()->Model().Image(0).size(), QSize(80, 80));
         QCOMPARE(m_dlg->Text(IDC_ALBUM_PERCENT), QStringLiteral("100%"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(List()->GetCheck(i));
@@ -222,7 +222,7 @@ private slots:
             // The image is the record's own: fitted from a cover 60 + i wide.
             const std::string cover = EncodeSampleJpeg(60 + i, 40, 1 + i);
             const QImage expected = FitImage(QImage::fromData(QByteArray::fromStdString(cover)), 80, 80);
-            QCOMPARE(PictureRect(List()->Model().Row(i)->image.toImage()).size(), PictureRect(expected).size());
+            QCOMPARE(PictureRect(List()->Model().Image(i).toImage()).size(), PictureRect(expected).size());
         }
         m_server.Stall(0);
     }

@@ -11,7 +11,7 @@ class TestWindowStore : public CMainWindowTest {
         qputenv("CURL_CA_BUNDLE", QByteArray::fromStdString(m_server->CaFile()));
         Open();
     }
-    bool HasImage(int row) const { return !List()->Model().Row(row)->image.isNull(); }
+    bool HasImage(int row) const { return !List()->Model().Image(row).isNull(); }
 
 private slots:
     void init() { SetUp(); }

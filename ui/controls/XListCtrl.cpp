@@ -136,14 +136,9 @@ void CXListCtrl::SetExtendedStyle(unsigned bits) {
 
 void CXListCtrl::DeleteAllItems() { m_model.RemoveAllRows(); }
 
-void CXListCtrl::AppendItems(std::vector<XListRow> rows) { m_model.AppendRows(std::move(rows)); }
-
 void CXListCtrl::SetCheck(int row, bool checked) { m_model.SetChecked(row, checked); }
 
-QString CXListCtrl::GetItemText(int row, int column) const {
-    const XListRow* r = m_model.Row(row);
-    return r ? r->cells.value(column) : QString();
-}
+QString CXListCtrl::GetItemText(int row, int column) const { return m_model.Text(row, column); }
 
 int CXListCtrl::GetFirstSelectedItem() const {
     int first = -1;

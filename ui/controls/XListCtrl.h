@@ -1,8 +1,8 @@
 #pragma once
 // The main window's list control: one model shown either as report rows (columns with headers,
 // grid lines, full-row selection, a check box in every row) or as large icons with their captions
-// under them and a check box on every item. It knows nothing of records: row i is whatever the
-// window put at position i. UI thread only.
+// under them and a check box on every item. It knows nothing of records: row i is row i of the
+// source the window gives it (IListRows). UI thread only.
 
 #include "ui/controls/XListModel.h"
 
@@ -33,8 +33,11 @@ public:
 
     // Rows.
     int GetItemCount() const { return m_model.rowCount(); }
+    // The rows' source from now on; no row is shown until ShowItems.
+    void SetSource(IListRows* source) { m_model.SetSource(source); }
     void DeleteAllItems();
-    void AppendItems(std::vector<XListRow> rows);
+    void ShowItems(int count) { m_model.ShowRows(count); } // the source's next rows
+    void SetItemImage(int row, const QPixmap& image) { m_model.SetImage(row, image); }
     void SetCheck(int row, bool checked);
     bool GetCheck(int row) const { return m_model.IsChecked(row); }
     QString GetItemText(int row, int column) const;

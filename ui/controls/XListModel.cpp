@@ -1,36 +1,34 @@
 #include "ui/controls/XListModel.h"
 
-int CXListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
+int CXListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_nShown; }
 
 int CXListModel::columnCount(const QModelIndex& parent) const {
     // The icon view shows column 0, so there is always one, headers or not.
     return parent.isValid() ? 0 : std::max<int>(1, static_cast<int>(m_headers.size()));
 }
 
-const XListRow* CXListModel::Row(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
-        return nullptr;
-    return &m_rows[static_cast<size_t>(row)];
+QString CXListModel::Text(int row, int column) const { return Shown(row) ? m_source->Cell(row, column) : QString(); }
+
+QPixmap CXListModel::Image(int row) const {
+    return row >= 0 && static_cast<size_t>(row) < m_images.size() ? m_images[static_cast<size_t>(row)] : QPixmap();
 }
 
 QVariant CXListModel::data(const QModelIndex& index, int role) const {
-    const XListRow* row = Row(index.row());
-    if (!row)
+    const int row = index.row();
+    if (!Shown(row))
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
-        return row->cells.value(index.column());
+        return m_source->Cell(row, index.column());
     case Qt::CheckStateRole:
         if (index.column() == 0 && m_bCheckBoxes)
-            return row->checked ? Qt::Checked : Qt::Unchecked;
+            return m_source->Ticked(row) ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     case Qt::DecorationRole:
-        if (index.column() == 0 && !row->image.isNull())
-            return row->image;
+        if (index.column() == 0 && !Image(row).isNull())
+            return Image(row);
         return QVariant();
     default:
         return QVariant();
@@ -66,9 +64,6 @@ void CXListModel::InsertColumn(int at, const QString& header) {
     }
     beginInsertColumns(QModelIndex(), at, at);
     m_headers.insert(at, header);
-    for (XListRow& row : m_rows)
-        if (row.cells.size() > at)
-            row.cells.insert(at, QString());
     endInsertColumns();
 }
 
@@ -82,53 +77,70 @@ void CXListModel::RemoveColumn(int at) {
     }
     beginRemoveColumns(QModelIndex(), at, at);
     m_headers.removeAt(at);
-    for (XListRow& row : m_rows)
-        if (row.cells.size() > at)
-            row.cells.removeAt(at);
     endRemoveColumns();
 }
 
-void CXListModel::RemoveAllRows() {
-    if (m_rows.empty())
-        return;
+void CXListModel::SetSource(IListRows* source) {
     beginResetModel();
-    m_rows.clear();
+    m_source = source;
+    m_nShown = 0;
+    m_images.clear();
     endResetModel();
 }
 
-void CXListModel::AppendRows(std::vector<XListRow> rows) {
-    if (rows.empty())
+void CXListModel::RemoveAllRows() {
+    if (m_nShown == 0 && m_images.empty())
         return;
-    const int first = static_cast<int>(m_rows.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    beginResetModel();
+    m_nShown = 0;
+    m_images.clear();
+    endResetModel();
+}
+
+void CXListModel::ShowRows(int count) {
+    if (!m_source || count <= 0)
+        return;
+    const int first = m_nShown;
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    m_nShown += count;
     endInsertRows();
-    emit RowsAppended(first, static_cast<int>(m_rows.size()) - first);
+    emit RowsAppended(first, count);
+}
+
+void CXListModel::SetImage(int row, const QPixmap& image) {
+    if (!Shown(row))
+        return;
+    if (m_images.size() <= static_cast<size_t>(row))
+        m_images.resize(static_cast<size_t>(row) + 1);
+    m_images[static_cast<size_t>(row)] = image;
+    const QModelIndex i = index(row, 0);
+    emit dataChanged(i, i, {Qt::DecorationRole});
 }
 
 void CXListModel::SetCheckBoxes(bool on) {
     if (m_bCheckBoxes == on)
         return;
     m_bCheckBoxes = on;
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+    if (m_nShown > 0)
+        emit dataChanged(index(0, 0), index(m_nShown - 1, 0), {Qt::CheckStateRole});
 }
 
 bool CXListModel::SetChecked(int row, bool checked) {
-    if (!Row(row))
+    if (!Shown(row))
         return false;
-    XListRow& r = m_rows[static_cast<size_t>(row)];
-    const bool old = r.checked;
+    const bool old = m_source->Ticked(row);
     if (old == checked)
         return true;
-    r.checked = checked;
+    m_source->SetTicked(row, checked);
     const QModelIndex i = index(row, 0);
     emit dataChanged(i, i, {Qt::CheckStateRole});
     emit CheckChanged(row, old, checked);
     return true;
 }
 
-bool CXListModel::IsChecked(int row) const {
-    const XListRow* r = Row(row);
-    return r && r->checked;
+bool CXListModel::IsChecked(int row) const { return Shown(row) && m_source->Ticked(row); }
+
+void CXListModel::RowsChanged() {
+    if (m_nShown > 0)
+        emit dataChanged(index(0, 0), index(m_nShown - 1, columnCount() - 1));
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The rows behind the main window's list: cells for the report view, a caption and an image for the
-// icon view, and a check box on every row. Rows are added in batches, so that thousands of them
-// cost one model update per batch rather than one per row. The model lives on the UI thread; rows
-// may be built on any thread and handed over.
+// The model behind the main window's list: a table over what the rows stand for. The rows are never
+// copies: row i is record i of the list's source, which gives each cell and tick when a view asks and
+// takes a tick the user changes. The list shows the source's first rows, as many as it has been told
+// (thumbnails arrive one by one), each with its image for the icon view. UI thread only.
 
 #include <QAbstractTableModel>
 #include <QPixmap>
@@ -10,10 +10,15 @@
 
 #include <vector>
 
-struct XListRow {
-    QStringList cells; // cell 0 is the row's text in both views (the number, or the icon's caption)
-    bool checked = true;
-    QPixmap image; // shown in the icon view; none when null
+// What the rows stand for.
+class IListRows {
+public:
+    virtual ~IListRows() = default;
+    // Cell 0 is the row's text in both views (the number in the report view, the caption under an
+    // icon).
+    virtual QString Cell(int row, int column) const = 0;
+    virtual bool Ticked(int row) const = 0;
+    virtual void SetTicked(int row, bool ticked) = 0;
 };
 
 class CXListModel : public QAbstractTableModel {
@@ -31,21 +36,31 @@ public:
     int HeaderCount() const { return static_cast<int>(m_headers.size()); }
     void InsertColumn(int at, const QString& header);
     void RemoveColumn(int at);
+    // The rows' source from now on (none: no rows); no row is shown until ShowRows.
+    void SetSource(IListRows* source);
     void RemoveAllRows();
-    void AppendRows(std::vector<XListRow> rows); // RowsAppended, no CheckChanged, for the rows added
+    // The source's next `count` rows are shown (RowsAppended, no CheckChanged).
+    void ShowRows(int count);
+    void SetImage(int row, const QPixmap& image);
+    QPixmap Image(int row) const;
+    QString Text(int row, int column) const;
     void SetCheckBoxes(bool on);
-    bool SetChecked(int row, bool checked); // false for a row that does not exist
+    bool SetChecked(int row, bool checked); // false for a row that is not shown
     bool IsChecked(int row) const;
-    const XListRow* Row(int row) const;
+    // Every shown row's tick and text were changed by their source: the views read them again.
+    void RowsChanged();
 
 signals:
     // A row's check box changed, by a click, a key or SetChecked.
     void CheckChanged(int row, bool oldChecked, bool newChecked);
-    // Rows first .. first + count - 1 were added, each ticked or not as it came.
+    // Rows first .. first + count - 1 are shown.
     void RowsAppended(int first, int count);
 
 private:
-    std::vector<XListRow> m_rows;
+    bool Shown(int row) const { return m_source && row >= 0 && row < m_nShown; }
+    IListRows* m_source = nullptr;
+    int m_nShown = 0;
+    std::vector<QPixmap> m_images; // by row; shorter when the last rows have none
     QStringList m_headers;
     bool m_bCheckBoxes = true;
 };

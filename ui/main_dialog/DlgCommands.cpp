@@ -20,7 +20,7 @@
 #include "ui/main_dialog/ComboEntryList.h"
 #include "ui/main_dialog/FolderPicker.h"
 #include "ui/main_dialog/JobViews.h"
-#include "ui/main_dialog/RowBatches.h"
+#include "ui/main_dialog/RecordRows.h"
 #include "ui/main_dialog/ThumbnailBuilder.h"
 #include "ui/settings/SetPictureDlg.h"
 
@@ -79,11 +79,12 @@ void CAlbumDownloadDlg::OnSearch() {
         m_host.MessageBox(this, ToQt(UnrecognisedAddressMessage()), IDialogHost::Icon::Information);
         return;
     }
+    m_jobs.Stop(Job::Thumbnails); // it may be showing the list about to be emptied
     m_gallery.m_albums.clear();
     m_gallery.m_nPagesRead = 0;
     m_gallery.m_nPagesTotal = 0;
+    m_pListPanel->BeginAlbums(); // no row stands for an album of the gallery before
     m_bSearching = true;
-    m_jobs.Stop(Job::Thumbnails); // it may be showing the list just emptied
     // The fields the search fills start empty, so that nothing of the gallery before stays: neither
     // its counts nor what its last download showed.
     ResetProgress(true, true);
@@ -380,11 +381,11 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
     // What the thumbnails show is read here, as the job starts: the albums, or the shown album's photos.
     const bool photos = m_pListPanel->ShowingPhotos();
     const AlbumPtr album = m_pListPanel->Album();
-    std::vector<ThumbItem> items;
+    std::vector<CString> items;
     if (!photos)
-        items = AlbumThumbItems(m_gallery.m_albums);
+        items = AlbumThumbAddresses(m_gallery.m_albums);
     else if (album)
-        items = PhotoThumbItems(album->m_photos, album->m_bPhotosListed);
+        items = PhotoThumbAddresses(album->m_photos);
     const CJobReceiver::Bar bar = photos ? CJobReceiver::Bar::Photos : CJobReceiver::Bar::Albums;
     StartJob(Job::Thumbnails, [receiver = m_pReceiver, items = std::move(items), bar, sources = Thumbnails()](
                                   const std::shared_ptr<const CStopToken>& stop) {

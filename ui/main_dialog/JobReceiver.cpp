@@ -65,7 +65,7 @@ void CJobReceiver::SetPosition(Bar bar, int position) {
 
 void CJobReceiver::BeginAlbums() { m_list.BeginAlbums(); }
 void CJobReceiver::BeginPhotos() { m_list.BeginPhotos(m_pReading); }
-void CJobReceiver::AppendRows(std::vector<XListRow> rows) { m_list.AppendRows(std::move(rows)); }
+void CJobReceiver::ShowRest() { m_list.ShowRest(); }
 
 void CJobReceiver::BeginThumbnails(Bar which, int count) {
     AssertUiThread("CJobReceiver::BeginThumbnails");
@@ -76,15 +76,9 @@ void CJobReceiver::BeginThumbnails(Bar which, int count) {
     SetFieldText(PercentOf(m_controls, which), QStringLiteral("0%"));
 }
 
-void CJobReceiver::AppendThumbnail(Bar which, const QString& caption, bool checked, const QImage& image, int n,
-                                   int count) {
+void CJobReceiver::AppendThumbnail(Bar which, const QImage& image, int n, int count) {
     AssertUiThread("CJobReceiver::AppendThumbnail");
-    std::vector<XListRow> rows(1);
-    rows[0].cells = QStringList{caption};
-    rows[0].checked = checked;
-    if (!image.isNull())
-        rows[0].image = QPixmap::fromImage(image);
-    m_list.AppendRows(std::move(rows));
+    m_list.AppendThumbnail(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     if (!m_barsFree())
         return;
     QProgressBar* bar = BarOf(m_controls, which);
@@ -111,8 +105,8 @@ void CJobReceiver::ShowHeldWhole(const std::vector<int>& indices) {
             marked = true;
         }
     }
-    if (marked && !m_list.ShowingPhotos() && !m_list.ThumbnailMode())
-        m_list.ShowAlbums(); // 属性 shows 已下载
+    if (marked)
+        m_list.Refresh(); // 属性 shows 已下载
 }
 
 void CJobReceiver::PhotosRead(const AlbumInfo& read) {

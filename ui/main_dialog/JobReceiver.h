@@ -6,7 +6,6 @@
 
 #include "core/Records.h"
 #include "sites/ScanJobs.h"
-#include "ui/controls/XListModel.h"
 
 #include <QImage>
 #include <QObject>
@@ -37,13 +36,13 @@ public:
     void SetPosition(Bar bar, int position);
 
     // The list: from now on its rows stand for the gallery's albums, or for the photos of the album
-    // being read or shown; rows for the next records.
+    // being read; every record that has no row yet gets one (the report view).
     void BeginAlbums();
     void BeginPhotos();
-    void AppendRows(std::vector<XListRow> rows);
-    // A thumbnail job's items: its bar started, then item n of count (from 1) appended.
+    void ShowRest();
+    // A thumbnail job's items: its bar started, then item n of count (from 1) shown with its image.
     void BeginThumbnails(Bar bar, int count);
-    void AppendThumbnail(Bar bar, const QString& caption, bool checked, const QImage& image, int n, int count);
+    void AppendThumbnail(Bar bar, const QImage& image, int n, int count);
 
     // The records.
     // A search's page of albums, appended to the gallery's list.

@@ -1,7 +1,7 @@
 #include "ui/main_dialog/JobViews.h"
 
 #include "ui/main_dialog/QtText.h"
-#include "ui/main_dialog/RowBatches.h"
+#include "ui/main_dialog/RecordRows.h"
 #include "ui/main_dialog/ThumbnailBuilder.h"
 
 #include <memory>
@@ -10,16 +10,6 @@ namespace {
 
 using Field = CJobReceiver::Field;
 using Bar = CJobReceiver::Bar;
-
-// Posts rows built by makeRows(first, count), a batch at a time, until the stop.
-template <typename MakeRows>
-void PostRowBatches(CUiChannel& ui, CJobReceiver* receiver, int count, MakeRows makeRows) {
-    for (int first = 0; first < count && !ui.Stop()->IsStopped(); first += kRowBatch) {
-        const int n = std::min(kRowBatch, count - first);
-        auto rows = std::make_shared<std::vector<XListRow>>(makeRows(first, n));
-        ui.Post([receiver, rows] { receiver->AppendRows(std::move(*rows)); });
-    }
-}
 
 } // namespace
 
@@ -37,13 +27,13 @@ void CScanJobView::AlbumsAdded(const AlbumsFound& found) {
 }
 
 void CScanJobView::ShowAlbums(const AlbumList& albums) {
+    // The window holds the albums already (AlbumsAdded): its list shows them from its own records.
     m_ui.Post([receiver = m_receiver] { receiver->BeginAlbums(); });
     if (m_thumbnails) {
-        m_thumbnails->Build(AlbumThumbItems(albums), Bar::Albums);
+        m_thumbnails->Build(AlbumThumbAddresses(albums), Bar::Albums);
         return;
     }
-    PostRowBatches(m_ui, m_receiver, static_cast<int>(albums.size()),
-                   [&](int first, int n) { return AlbumRows(albums, first, n); });
+    m_ui.Post([receiver = m_receiver] { receiver->ShowRest(); });
 }
 
 void CScanJobView::ClearPhotoView() {
@@ -53,14 +43,12 @@ void CScanJobView::ClearPhotoView() {
 void CScanJobView::ShowPhotos(const AlbumPtr& album) {
     // The window's record takes what was read first, so that row i stands for photo i of it.
     m_ui.Post([receiver = m_receiver, read = *album] { receiver->PhotosRead(read); });
-    const bool keepTicks = album->m_bPhotosListed;
     if (m_thumbnails) {
         m_ui.Post([receiver = m_receiver] { receiver->BeginPhotos(); });
-        m_thumbnails->Build(PhotoThumbItems(album->m_photos, keepTicks), Bar::Photos);
+        m_thumbnails->Build(PhotoThumbAddresses(album->m_photos), Bar::Photos);
         return;
     }
-    PostRowBatches(m_ui, m_receiver, static_cast<int>(album->m_photos.size()),
-                   [&](int first, int n) { return PhotoRows(album->m_photos, first, n, keepTicks); });
+    m_ui.Post([receiver = m_receiver] { receiver->ShowRest(); });
 }
 
 void CDownloadJobView::Text(Field field, const CString& text) {

@@ -4,15 +4,21 @@
 #include "ui/controls/UiThread.h"
 #include "ui/controls/XListCtrl.h"
 #include "ui/main_dialog/QtText.h"
-#include "ui/main_dialog/RowBatches.h"
 
 namespace {
 
-const int kAlbumWidths[] = {50, 120, -1, 40, 60, 120}; // -1: what the others leave
-const int kPhotoWidths[] = {50, 100, 100, 100, -1, 60, 60};
+// The widths of the columns the report view shows.
+template <typename Record>
+std::vector<int> Widths(const std::vector<RecordColumn<Record>>& columns) {
+    std::vector<int> widths;
+    for (const RecordColumn<Record>& c : columns)
+        if (c.header)
+            widths.push_back(c.width);
+    return widths;
+}
 
-template <size_t N>
-int Stretch(const int (&widths)[N], int clientWidth) {
+// What the stretching column (-1) takes: the width the others leave.
+int Stretch(const std::vector<int>& widths, int clientWidth) {
     int fixed = 0;
     for (int w : widths)
         fixed += w > 0 ? w : 0;
@@ -21,37 +27,37 @@ int Stretch(const int (&widths)[N], int clientWidth) {
 
 // The list emptied and given a view's columns; the stretching column takes what the others leave
 // of the width the list had with its rows.
-template <size_t N>
-void SetColumns(CXListCtrl& list, const std::vector<CString>& headers, const int (&widths)[N]) {
+template <typename Record>
+void SetColumns(CXListCtrl& list, const std::vector<RecordColumn<Record>>& columns) {
+    const std::vector<int> widths = Widths(columns);
     const int stretch = Stretch(widths, list.ClientWidth());
     list.DeleteAllItems();
     for (int n = list.GetColumnCount(); n > 0; --n)
         list.DeleteColumn(0);
     list.SetExtendedStyle(CXListCtrl::ExCheckBoxes | CXListCtrl::ExFullRowSelect | CXListCtrl::ExGridLines);
-    for (size_t i = 0; i < headers.size() && i < N; ++i)
+    const std::vector<CString> headers = ColumnHeaders(columns);
+    for (size_t i = 0; i < headers.size(); ++i)
         list.InsertColumn(static_cast<int>(i), ToQt(headers[i]), widths[i] > 0 ? widths[i] : stretch);
 }
 
-template <size_t N>
-void FitWidths(CXListCtrl& list, const int (&widths)[N]) {
+template <typename Record>
+void FitWidths(CXListCtrl& list, const std::vector<RecordColumn<Record>>& columns) {
+    const std::vector<int> widths = Widths(columns);
     const int stretch = Stretch(widths, list.ClientWidth());
-    for (int i = 0; i < static_cast<int>(N) && i < list.GetColumnCount(); ++i)
-        list.SetColumnWidth(i, widths[i] > 0 ? widths[i] : stretch);
+    for (int i = 0; i < static_cast<int>(widths.size()) && i < list.GetColumnCount(); ++i)
+        list.SetColumnWidth(i, widths[static_cast<size_t>(i)] > 0 ? widths[static_cast<size_t>(i)] : stretch);
 }
 
 } // namespace
 
-CListPanel::CListPanel(CXListCtrl& list, GalleryInfo& gallery) : m_list(list), m_gallery(gallery) {
-    connect(&m_list, &CXListCtrl::ItemsAppended, this, [this](int first, int count) { WriteTicks(first, count, false); });
-    connect(&m_list, &CXListCtrl::ItemCheckChanged, this, [this](int row, bool oldChecked, bool newChecked) {
-        if (oldChecked != newChecked)
-            WriteTicks(row, 1, true);
-    });
+CListPanel::CListPanel(CXListCtrl& list, GalleryInfo& gallery) : m_list(list), m_gallery(gallery), m_rows(gallery) {
+    m_list.SetSource(&m_rows);
 }
 
 void CListPanel::SetThumbnailMode(bool thumbnails) {
     AssertUiThread("CListPanel::SetThumbnailMode");
     m_bThumbnails = thumbnails;
+    m_rows.SetCaptions(thumbnails);
     if (thumbnails) {
         m_list.DeleteAllItems();
         for (int n = m_list.GetColumnCount(); n > 0; --n)
@@ -63,37 +69,62 @@ void CListPanel::SetThumbnailMode(bool thumbnails) {
 void CListPanel::BeginAlbums() {
     AssertUiThread("CListPanel::BeginAlbums");
     m_bShowingPhotos = false;
+    m_rows.StandForAlbums();
     if (m_bThumbnails)
         m_list.DeleteAllItems();
     else
-        SetColumns(m_list, AlbumColumnHeaders(), kAlbumWidths);
+        SetColumns(m_list, AlbumColumns());
 }
 
 void CListPanel::BeginPhotos(const AlbumPtr& album) {
     AssertUiThread("CListPanel::BeginPhotos");
     m_pAlbum = album;
     m_bShowingPhotos = true;
+    if (album)
+        m_rows.StandForPhotos(album);
+    else
+        m_rows.StandForPhotos(std::make_shared<AlbumInfo>()); // nothing to show
     if (m_bThumbnails)
         m_list.DeleteAllItems();
     else
-        SetColumns(m_list, PhotoColumnHeaders(), kPhotoWidths);
+        SetColumns(m_list, PhotoColumns());
 }
 
-void CListPanel::AppendRows(std::vector<XListRow> rows) {
-    AssertUiThread("CListPanel::AppendRows");
-    m_list.AppendItems(std::move(rows));
+void CListPanel::ShowRows(int count) {
+    const int first = m_list.GetItemCount();
+    count = std::min(count, m_rows.Count() - first);
+    if (count <= 0)
+        return;
+    m_rows.Showing(first, count);
+    m_list.ShowItems(count);
+}
+
+void CListPanel::AppendThumbnail(const QPixmap& image) {
+    AssertUiThread("CListPanel::AppendThumbnail");
+    const int row = m_list.GetItemCount();
+    ShowRows(1);
+    if (!image.isNull() && m_list.GetItemCount() > row)
+        m_list.SetItemImage(row, image);
+}
+
+void CListPanel::ShowRest() {
+    AssertUiThread("CListPanel::ShowRest");
+    ShowRows(m_rows.Count() - m_list.GetItemCount());
 }
 
 void CListPanel::ShowAlbums() {
     BeginAlbums();
-    AppendRows(AlbumRows(m_gallery.m_albums, 0, static_cast<int>(m_gallery.m_albums.size())));
+    ShowRest();
 }
 
 void CListPanel::ShowPhotos(const AlbumPtr& album) {
     BeginPhotos(album);
-    if (!album)
-        return;
-    AppendRows(PhotoRows(album->m_photos, 0, static_cast<int>(album->m_photos.size()), album->m_bPhotosListed));
+    ShowRest();
+}
+
+void CListPanel::Refresh() {
+    AssertUiThread("CListPanel::Refresh");
+    m_list.Model().RowsChanged();
 }
 
 void CListPanel::CheckAll(bool checked) {
@@ -107,27 +138,7 @@ void CListPanel::FitColumns() {
     if (m_bThumbnails)
         m_list.Arrange();
     else if (m_bShowingPhotos)
-        FitWidths(m_list, kPhotoWidths);
+        FitWidths(m_list, PhotoColumns());
     else
-        FitWidths(m_list, kAlbumWidths);
-}
-
-void CListPanel::WriteTicks(int first, int count, bool byUser) {
-    AssertUiThread("CListPanel::WriteTicks");
-    // A tick the user changed in an album's photo view picks that album's photos for the download.
-    if (byUser && m_bShowingPhotos && m_pAlbum)
-        m_pAlbum->m_bPhotoPicks = 1;
-    // Rows shown: their ticks are the user's from now on, kept when the list is filled again.
-    if (!byUser && m_bShowingPhotos && m_pAlbum)
-        m_pAlbum->m_bPhotosListed = 1;
-    for (int i = first; i < first + count; ++i) {
-        const int checked = m_list.GetCheck(i) ? 1 : 0;
-        if (m_bShowingPhotos) {
-            if (PhotoInfo* photo = m_pAlbum ? PhotoAt(*m_pAlbum, i) : nullptr)
-                photo->m_bChecked = checked;
-        } else if (AlbumInfo* album = AlbumAt(m_gallery.m_albums, i)) {
-            album->m_bChecked = checked;
-            album->m_bListed = 1;
-        }
-    }
+        FitWidths(m_list, AlbumColumns());
 }

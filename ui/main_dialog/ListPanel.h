@@ -1,15 +1,14 @@
 #pragma once
 // The window's list as a part of its own: which records its rows stand for (the gallery's albums,
-// or the photos of one album), the report view's columns, rows added in batches, the display mode,
-// and the ticks. Row i stands for record i of what is shown; the one writer of the records' tick
-// flags is WriteTicks, which the list's appended and ticked rows reach. UI thread only.
+// or the photos of one album), the report view's columns, the display mode, and how many rows are
+// shown. Row i is record i of what is shown, read from the records whenever a view asks; a tick is
+// kept in the record itself (CRecordRows). UI thread only.
 
 #include "core/Records.h"
-#include "ui/controls/XListModel.h"
+#include "ui/main_dialog/RecordRows.h"
 
 #include <QObject>
-
-#include <vector>
+#include <QPixmap>
 
 class CXListCtrl;
 
@@ -28,22 +27,26 @@ public:
     // and, in the report view, given that view's columns.
     void BeginAlbums();
     void BeginPhotos(const AlbumPtr& album);
-    // Rows for the next records of what is shown, in record order.
-    void AppendRows(std::vector<XListRow> rows);
-    // The albums / the album's photos in the report view, all at once, from the records.
+    // The next record of what is shown, with its thumbnail (none: a blank one).
+    void AppendThumbnail(const QPixmap& image);
+    // The albums / the album's photos in the report view, all at once.
     void ShowAlbums();
     void ShowPhotos(const AlbumPtr& album);
+    // Every record of what is shown that has no row yet (the report view).
+    void ShowRest();
+    // The records' texts changed (属性 marked): the rows read them again.
+    void Refresh();
     // 全选 / 取消选择.
     void CheckAll(bool checked);
     // The columns refitted to the list's width (the report view), or the icons arranged again.
     void FitColumns();
 
 private:
-    // Rows first .. first + count - 1 to their records' tick flags; byUser: a tick the user changed.
-    void WriteTicks(int first, int count, bool byUser);
+    void ShowRows(int count);
 
     CXListCtrl& m_list;
     GalleryInfo& m_gallery;
+    CRecordRows m_rows;
     AlbumPtr m_pAlbum;
     bool m_bShowingPhotos = false;
     bool m_bThumbnails = false;

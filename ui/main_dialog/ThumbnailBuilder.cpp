@@ -16,8 +16,8 @@ const int kThumbSize = 80;
 
 } // namespace
 
-QImage CThumbnailBuilder::Image(const ThumbItem& item, const CStopToken* stop) {
-    const std::string key = item.address.Str();
+QImage CThumbnailBuilder::Image(const CString& address, const CStopToken* stop) {
+    const std::string key = address.Str();
     QImage image = m_sources.memory.Find(key);
     if (!image.isNull())
         return image;
@@ -25,7 +25,7 @@ QImage CThumbnailBuilder::Image(const ThumbItem& item, const CStopToken* stop) {
     if (m_sources.disk)
         image = m_sources.disk->Find(key, size);
     if (image.isNull()) {
-        image = LoadFittedImage(item.address, kThumbSize, kThumbSize, stop, false, &m_sources.profile);
+        image = LoadFittedImage(address, kThumbSize, kThumbSize, stop, false, &m_sources.profile);
         if (!image.isNull() && m_sources.disk && !(stop && stop->IsStopped()))
             m_sources.disk->Add(key, image);
     }
@@ -33,7 +33,7 @@ QImage CThumbnailBuilder::Image(const ThumbItem& item, const CStopToken* stop) {
     return image;
 }
 
-void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, CJobReceiver::Bar bar) {
+void CThumbnailBuilder::Build(const std::vector<CString>& items, CJobReceiver::Bar bar) {
     const std::shared_ptr<const CStopToken>& stop = m_ui.Stop();
     const int count = static_cast<int>(items.size());
     CJobReceiver* receiver = m_receiver;
@@ -54,7 +54,7 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, CJobReceiver:
     {
         std::map<std::string, int> seen;
         for (int i = 0; i < count; ++i)
-            first[static_cast<size_t>(i)] = seen.emplace(items[static_cast<size_t>(i)].address.Str(), i).first->second;
+            first[static_cast<size_t>(i)] = seen.emplace(items[static_cast<size_t>(i)].Str(), i).first->second;
     }
     auto fetch = [&] {
         for (int i; (i = next.fetch_add(1)) < count && !stop->IsStopped();) {
@@ -82,10 +82,7 @@ void CThumbnailBuilder::Build(const std::vector<ThumbItem>& items, CJobReceiver:
         if (!stop->WaitUntil(mutex, arrived, [&] { return arrivals[static_cast<size_t>(i)].done; },
                              [&] { image = std::move(arrivals[static_cast<size_t>(i)].image); }))
             break;
-        m_ui.Post([receiver, bar, image, caption = items[static_cast<size_t>(i)].caption,
-                   checked = items[static_cast<size_t>(i)].checked, n = i + 1, count] {
-            receiver->AppendThumbnail(bar, caption, checked, image, n, count);
-        });
+        m_ui.Post([receiver, bar, image, n = i + 1, count] { receiver->AppendThumbnail(bar, image, n, count); });
     }
     fetchers.Wait();
 }

@@ -9,7 +9,6 @@
 #include "ui/main_dialog/FittedImage.h"
 #include "ui/main_dialog/JobReceiver.h"
 #include "ui/main_dialog/JobThread.h"
-#include "ui/main_dialog/RowBatches.h"
 
 #include <functional>
 
@@ -27,10 +26,11 @@ public:
     CThumbnailBuilder(CUiChannel& ui, CJobReceiver* receiver, ThumbnailSources sources)
         : m_ui(ui), m_receiver(receiver), m_sources(std::move(sources)) {}
     // bar: the bar (and its percentage) the items move: the albums' or the photos'.
-    void Build(const std::vector<ThumbItem>& items, CJobReceiver::Bar bar);
+    // items: the image of each record (empty: none), in record order.
+    void Build(const std::vector<CString>& items, CJobReceiver::Bar bar);
 
 private:
-    QImage Image(const ThumbItem& item, const CStopToken* stop);
+    QImage Image(const CString& address, const CStopToken* stop);
     CUiChannel& m_ui;
     CJobReceiver* m_receiver;
     ThumbnailSources m_sources;
