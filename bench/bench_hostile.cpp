@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
             return 1;
         GalleryInfo gallery;
         gallery.m_strAddress = CString(server.BaseUrl() + "/www.yupoo.com/photos/u/albums/");
-        gallery.m_nSiteKind = SiteKind_Yupoo;
+        gallery.m_siteKind = SiteKind::Yupoo;
         gallery.m_strUser = "u";
         CHttpClient http;
         CQuietView view;

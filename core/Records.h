@@ -10,7 +10,7 @@
 #include <vector>
 
 // Which service a gallery belongs to (the registry of sites/PhotoService knows each by this value).
-enum SiteKind : int { SiteKind_Picasa = 1, SiteKind_Yupoo = 4, SiteKind_YupooStore = 5, SiteKind_GooglePhotos = 6 };
+enum class SiteKind : int { None = 0, Picasa = 1, Yupoo = 4, YupooStore = 5, GooglePhotos = 6 };
 
 struct PhotoInfo {
     CString m_strAlbumName;     // m_strName of the album the photo belongs to
@@ -57,7 +57,7 @@ struct GalleryInfo {
     CString m_strUser;    // the user part of the address
     CString m_strAddress; // the address as the search button took it
     long long m_nTotalPhotos = 0; // the stated counts summed: each may be as large as an int holds
-    int m_nSiteKind = 0;
+    SiteKind m_siteKind = SiteKind::None;
     AlbumList m_albums;
     // How far the search got: album-list pages read, and in all (0 until the first page tells).
     int m_nPagesRead = 0;

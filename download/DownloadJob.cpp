@@ -206,7 +206,7 @@ bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo&
 
 GallerySnapshot SnapshotOf(const GalleryInfo& gallery) {
     GallerySnapshot snapshot;
-    snapshot.siteKind = gallery.m_nSiteKind;
+    snapshot.siteKind = gallery.m_siteKind;
     snapshot.user = gallery.m_strUser;
     snapshot.address = gallery.m_strAddress;
     snapshot.albums.reserve(gallery.m_albums.size());

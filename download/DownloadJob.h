@@ -85,7 +85,7 @@ public:
 // What the job takes of the gallery when it starts: its own copies of the records (the albums with
 // their photos and ticks), so that nothing the window or the command line does meanwhile reaches it.
 struct GallerySnapshot {
-    int siteKind = 0;
+    SiteKind siteKind = SiteKind::None;
     CString user;
     CString address;
     AlbumList albums;

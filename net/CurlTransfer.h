@@ -1,5 +1,5 @@
 #pragma once
-// One HTTP exchange over libcurl. The described services are asked in HTTP/1.0 exactly as they always
+// One HTTP exchange over libcurl. The 2010 services are asked in HTTP/1.0 exactly as they always
 // were, each request on a fresh connection; today's services speak HTTP/2 where the server offers it
 // and HTTP/1.1 otherwise, on the connections the process keeps and shares (`SharedConnections`), over
 // TLS whose certificates are always verified (against the system's store, and the extra CA file that

@@ -53,7 +53,7 @@ FILE* OpenForUpdate(const CString& path) {
 
 } // namespace
 
-std::string DefaultListFileBytes(int kind) {
+std::string DefaultListFileBytes(ListFileKind kind) {
     switch (kind) {
     case ListFile_Config:
         return "0";
@@ -66,11 +66,13 @@ std::string DefaultListFileBytes(int kind) {
     }
 }
 
-int LoadListFile(const CString& path, IEntryList* list, int kind, int option) {
-    if ((kind == ListFile_Album || kind == ListFile_SaveDir) && list)
-        list->RemoveAll();
-    const std::string fsPath = ToFsPath(path);
+namespace {
 
+// Makes the file with its default content where nothing of that name is, then hands each non-empty
+// line, trimmed, to take. False when the file cannot be read.
+template <typename Take>
+bool ReadLineFile(const CString& path, ListFileKind kind, Take take) {
+    const std::string fsPath = ToFsPath(path);
     // Made only where nothing at all is (not through a link that leads nowhere).
     struct stat st;
     if (lstat(fsPath.c_str(), &st) != 0) {
@@ -86,7 +88,7 @@ int LoadListFile(const CString& path, IEntryList* list, int kind, int option) {
     // A line file is a few lines: anything larger, or no regular file at all, is not read.
     std::string bytes;
     if (!ReadWholeFile(path, bytes, kMaxLineFileBytes))
-        return option;
+        return false;
 
     size_t start = 0;
     while (start < bytes.size()) {
@@ -102,11 +104,21 @@ int LoadListFile(const CString& path, IEntryList* list, int kind, int option) {
         if (line.IsEmpty())
             continue;
         line.Trim();
-        if (kind == ListFile_Config)
-            option = line.ToInt();
-        else if ((kind == ListFile_Album || kind == ListFile_SaveDir) && list)
-            list->AddEntry(line);
+        take(line);
     }
+    return true;
+}
+
+} // namespace
+
+void LoadListFile(const CString& path, IEntryList& list, ListFileKind kind) {
+    list.RemoveAll();
+    ReadLineFile(path, kind, [&](const CString& line) { list.AddEntry(line); });
+}
+
+int LoadNamingOption(const CString& path, int current) {
+    int option = current;
+    ReadLineFile(path, ListFile_Config, [&](const CString& line) { option = line.ToInt(); });
     return option;
 }
 

@@ -12,15 +12,13 @@ extern const char* const g_szConfigFile;  // "config.ini"
 extern const char* const g_szAlbumFile;   // "album.ini"
 extern const char* const g_szSaveDirFile; // "savedir.ini"
 
-// Creates the file with its default content if nothing of that name exists, then reads it: kinds 1
-// and 2 empty list and add each non-empty line, trimmed, as an entry. For kind 0 the result is the
-// naming option its non-empty lines give (the last wins), or `option` when it has none or cannot be
-// read; for the other kinds it is `option` unchanged.
-int LoadListFile(const CString& path, IEntryList* list, int kind, int option = 0);
+// The history files (album.ini, savedir.ini): the file is made with its default content if nothing
+// of that name exists, then list is emptied and given each non-empty line, trimmed.
+void LoadListFile(const CString& path, IEntryList& list, ListFileKind kind);
 
-// The naming option config.ini holds, as LoadListFile reads it (the file is made with "0" if
-// missing); `current` when the file gives none.
-inline int LoadNamingOption(const CString& path, int current) { return LoadListFile(path, nullptr, 0, current); }
+// The naming option config.ini holds: its non-empty lines give it, the last wins (the file is made
+// with "0" if missing); `current` when the file gives none or cannot be read.
+int LoadNamingOption(const CString& path, int current);
 
 // Appends text to the history file unless list holds an entry that begins with text (letter case
 // ignored). Does not change list.
@@ -33,7 +31,7 @@ void AppendHistoryLine(const CString& path, const CString& text);
 void WriteOptionFile(const CString& path, const CString& text);
 
 // The default content of each kind, as written on first start (GBK, with the on-disk line end).
-std::string DefaultListFileBytes(int kind);
+std::string DefaultListFileBytes(ListFileKind kind);
 
 // download.ini: how the window downloads, as "jobs=N" and "retries=N" lines (the settings dialog
 // writes it; a missing file, an unknown line or a number out of range leaves the default).

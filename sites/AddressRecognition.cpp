@@ -18,7 +18,7 @@ Recognition RecognizeGalleryAddress(GalleryInfo& gallery, IEntryList& addressLis
     history(text);
     addressList.AddEntry(text);
     gallery.m_strUser = user;
-    gallery.m_nSiteKind = service->Kind();
+    gallery.m_siteKind = service->Kind();
     gallery.m_nTotalPhotos = 0;
     return Recognition::Accepted;
 }

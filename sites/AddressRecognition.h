@@ -24,7 +24,7 @@ enum class Recognition {
 using HistoryCall = std::function<void(const CString& address)>;
 
 // Reads gallery.m_strAddress, which the caller has set to the address box's text. On acceptance it
-// calls history, adds the address to the list, and sets m_strUser, m_nSiteKind and m_nTotalPhotos.
+// calls history, adds the address to the list, and sets m_strUser, m_siteKind and m_nTotalPhotos.
 // Emptying the album list is the search command's step, right after.
 Recognition RecognizeGalleryAddress(GalleryInfo& gallery, IEntryList& addressList, const HistoryCall& history);
 

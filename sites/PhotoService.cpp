@@ -10,7 +10,7 @@ const std::vector<const IPhotoService*>& PhotoServices() {
     return services;
 }
 
-const IPhotoService* ServiceOfKind(int kind) {
+const IPhotoService* ServiceOfKind(SiteKind kind) {
     for (const IPhotoService* service : PhotoServices())
         if (service->Kind() == kind)
             return service;

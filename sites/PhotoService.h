@@ -5,6 +5,7 @@
 // in sites/services/ and a line in the registry.
 
 #include "core/CString.h"
+#include "core/Records.h"
 #include "net/HttpClient.h"
 
 #include <vector>
@@ -15,8 +16,8 @@ class CAlbumPages;
 class IPhotoService {
 public:
     virtual ~IPhotoService() = default;
-    // The value a gallery of this service keeps in GalleryInfo::m_nSiteKind; unique in the registry.
-    virtual int Kind() const = 0;
+    // The value a gallery of this service keeps in GalleryInfo::m_siteKind; unique in the registry.
+    virtual SiteKind Kind() const = 0;
     // Whether the address (as typed or pasted) is one of this service's galleries; sets the user part
     // that 相册名 shows. Touches no network.
     virtual bool Recognize(const CString& address, CString& user) const = 0;
@@ -36,11 +37,11 @@ public:
     virtual bool RefusalsFinal() const { return false; }
 };
 
-// The services in the order addresses are tried on them: today's before the described ones, whose
+// The services in the order addresses are tried on them: today's before the 2010 ones, whose
 // markers are looser.
 const std::vector<const IPhotoService*>& PhotoServices();
-// The service of a gallery's m_nSiteKind, or nullptr.
-const IPhotoService* ServiceOfKind(int kind);
+// The service of a gallery's m_siteKind, or nullptr.
+const IPhotoService* ServiceOfKind(SiteKind kind);
 // The first service that recognises the address, or nullptr.
 const IPhotoService* RecognizeService(const CString& address, CString& user);
 

@@ -19,7 +19,7 @@ using ScanShow = CStopGuard<IScanView>;
 PageFailures ScanGallery(GalleryInfo& gallery, const CHttpClient& http, IScanView& view, const CStopToken& stop,
                          const PageRetry& retry) {
     const ScanShow show(view, stop);
-    const IPhotoService* service = ServiceOfKind(gallery.m_nSiteKind);
+    const IPhotoService* service = ServiceOfKind(gallery.m_siteKind);
     CHttpClient client(http);
     if (service)
         client.SetProfile(service->Profile(gallery.m_strAddress));
@@ -41,7 +41,7 @@ PageFailures ScanGallery(GalleryInfo& gallery, const CHttpClient& http, IScanVie
     return pages.failures;
 }
 
-ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, const CHttpClient& http, const CStopToken& stop,
+ReadResult ReadAlbumPhotos(SiteKind siteKind, AlbumInfo& album, const CHttpClient& http, const CStopToken& stop,
                            PageFailures& failures, const PageRetry& retry) {
     const IPhotoService* service = ServiceOfKind(siteKind);
     CHttpClient client(http);
@@ -58,7 +58,7 @@ ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, const CHttpClient& ht
     return ReadResult::Complete;
 }
 
-PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, const CHttpClient& http, IScanView& view,
+PageFailures ScanAlbum(SiteKind siteKind, const AlbumPtr& album, const CHttpClient& http, IScanView& view,
                        const CStopToken& stop, const PageRetry& retry) {
     const ScanShow show(view, stop);
     PageFailures failures;

@@ -60,10 +60,10 @@ enum class ReadResult {
 // Reads every page of one album (the job's own record) into its photo list; a list left by an
 // earlier, interrupted or incomplete read is replaced. Pages that could not be read are added to
 // failures.
-ReadResult ReadAlbumPhotos(int siteKind, AlbumInfo& album, const CHttpClient& http, const CStopToken& stop,
+ReadResult ReadAlbumPhotos(SiteKind siteKind, AlbumInfo& album, const CHttpClient& http, const CStopToken& stop,
                            PageFailures& failures, const PageRetry& retry = PageRetry());
 
 // The album-photos job: clears the photo view, reads the album, shows its photos (also those of an
 // incomplete read, with the failure on the status line). Returns the pages that could not be read.
-PageFailures ScanAlbum(int siteKind, const AlbumPtr& album, const CHttpClient& http, IScanView& view,
+PageFailures ScanAlbum(SiteKind siteKind, const AlbumPtr& album, const CHttpClient& http, IScanView& view,
                        const CStopToken& stop, const PageRetry& retry = PageRetry());

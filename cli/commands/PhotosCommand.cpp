@@ -17,7 +17,7 @@ int RunPhotosCommand(CliSession& session, const CInterruptWatcher& watcher) {
     const AlbumPtr album = gallery.m_albums[static_cast<size_t>(number - 1)];
     CCliScanView view(stderr);
     const PageFailures albumFailures =
-        ScanAlbum(gallery.m_nSiteKind, album, session.http, view, session.stop, session.retry);
+        ScanAlbum(gallery.m_siteKind, album, session.http, view, session.stop, session.retry);
     session.failures.insert(session.failures.end(), albumFailures.begin(), albumFailures.end());
     if (watcher.Interrupted())
         return kExitStopped;

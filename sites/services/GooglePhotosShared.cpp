@@ -100,7 +100,7 @@ void ReadSharedAlbum(CAlbumPages& pages, SharedAlbumPage* details) {
 
 class CGooglePhotosShared : public IPhotoService {
 public:
-    int Kind() const override { return SiteKind_GooglePhotos; }
+    SiteKind Kind() const override { return SiteKind::GooglePhotos; }
 
     bool Recognize(const CString& address, CString& user) const override {
         SharedAddress shared;

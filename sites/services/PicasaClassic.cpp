@@ -12,7 +12,7 @@ namespace {
 
 class CPicasaClassic : public IPhotoService {
 public:
-    int Kind() const override { return SiteKind_Picasa; }
+    SiteKind Kind() const override { return SiteKind::Picasa; }
 
     bool Recognize(const CString& text, CString& user) const override {
         const int p = text.Find(g_szPicasaPrefix);

@@ -17,7 +17,7 @@ int NumberAt(const CString& page, int from, const char* terminator) {
 
 class CYupooClassic : public IPhotoService {
 public:
-    int Kind() const override { return SiteKind_Yupoo; }
+    SiteKind Kind() const override { return SiteKind::Yupoo; }
 
     bool Recognize(const CString& text, CString& user) const override {
         const int p = text.Find(g_szYupooMarker);

@@ -100,7 +100,7 @@ void ReadAlbumPages(CAlbumPages& pages, CString* title) {
 
 class CYupooStore : public IPhotoService {
 public:
-    int Kind() const override { return SiteKind_YupooStore; }
+    SiteKind Kind() const override { return SiteKind::YupooStore; }
 
     bool Recognize(const CString& address, CString& user) const override {
         StoreAddress store;

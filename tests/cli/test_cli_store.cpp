@@ -162,7 +162,7 @@ TEST_F(Store, AnImageAskedForWithoutTheStoresRefererIsAClearFailureNotARetryLoop
         putenv(const_cast<char*>(e.c_str()));
     const SamplePhoto& photo = Today().albums[0].photos[0];
     const CString address(("https://photo.yupoo.com/today/" + photo.Hash() + "/" + photo.originalName).c_str());
-    const IPhotoService* service = ServiceOfKind(SiteKind_YupooStore);
+    const IPhotoService* service = ServiceOfKind(SiteKind::YupooStore);
     ASSERT_TRUE(service);
     PhotoRetry retry;
     retry.attempts = 5;

@@ -39,7 +39,7 @@ protected:
     void Search(CSampleGallery& server, SampleService service, const char* name) {
         m_user = server.Catalog().FindUser(service, name);
         m_gallery.m_strAddress = CString(server.GalleryAddress(*m_user));
-        m_gallery.m_nSiteKind = service == SampleService::Yupoo ? SiteKind_Yupoo : SiteKind_Picasa;
+        m_gallery.m_siteKind = service == SampleService::Yupoo ? SiteKind::Yupoo : SiteKind::Picasa;
         m_gallery.m_strUser = service == SampleService::Yupoo ? CString(name) : CString("/") + name;
         CRecordingView searchView;
         CStopToken none;

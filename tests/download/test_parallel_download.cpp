@@ -37,7 +37,7 @@ protected:
         GalleryInfo gallery;
         const SampleUser& user = *server.Catalog().FindUser(service, name);
         gallery.m_strAddress = CString(server.GalleryAddress(user));
-        gallery.m_nSiteKind = service == SampleService::Yupoo ? SiteKind_Yupoo : SiteKind_Picasa;
+        gallery.m_siteKind = service == SampleService::Yupoo ? SiteKind::Yupoo : SiteKind::Picasa;
         gallery.m_strUser = service == SampleService::Yupoo ? CString(name) : CString("/") + name;
         CHttpClient http;
         CRecordingView searchView;

@@ -91,7 +91,7 @@ protected:
         m_host->folder = QString::fromStdString(target.Path());
         Click(IDC_BROWSE);
         Search(Address(SampleService::Yupoo, "bulk"), 3);
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
     }
     void WaitForNoJobs() { QTRY_COMPARE_WITH_TIMEOUT(m_dlg->LiveJobCount(), 0, 20000); }
 

@@ -21,7 +21,7 @@ private slots:
         QCOMPARE(List()->ReportView()->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("更新时间"));
         QCOMPARE(List()->GetItemCount(), 0);
         QVERIFY(!Button(IDC_UP)->isEnabled());
-        for (int id : {IDOK, IDCANCEL, IDC_SEARCH, IDC_BROWSE, IDC_ABOUT, IDC_SELECT_ALL, IDC_SETTINGS, IDC_SELECT_NONE,
+        for (int id : {IDC_DOWNLOAD, IDC_QUIT, IDC_SEARCH, IDC_BROWSE, IDC_ABOUT, IDC_SELECT_ALL, IDC_SETTINGS, IDC_SELECT_NONE,
                        IDC_STOP, IDC_CHECK_UPDATE, IDC_REPORT_MODE, IDC_THUMB_MODE})
             QVERIFY2(Button(id)->isEnabled(), qPrintable(QString::number(id)));
         QCOMPARE(Combo(IDC_ADDRESS)->currentText(), QStringLiteral("http://... (请输入相册网址)"));
@@ -44,14 +44,14 @@ private slots:
         QCOMPARE(m_host->messages.size(), 1);
         QVERIFY(!m_dlg->IsSearching());
         // 下载 before any search, then with every album unticked.
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QCOMPARE(m_host->messages.last(), QStringLiteral("请选择你要下载的专辑！"));
         Search(Address(SampleService::Yupoo, "demo"), 7);
         Click(IDC_SELECT_NONE);
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QCOMPARE(m_host->messages.last(), QStringLiteral("请选择你要下载的专辑！"));
         QCOMPARE(m_host->messages.size(), 3);
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         QVERIFY(!m_dlg->DownloadRunning());
     }
 
@@ -112,7 +112,7 @@ private slots:
         Click(IDC_SEARCH);
         QVERIFY(m_dlg->IsSearching());
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("停止搜索"));
-        QVERIFY(!Button(IDOK)->isEnabled()); // no download while the album list is being read
+        QVERIFY(!Button(IDC_DOWNLOAD)->isEnabled()); // no download while the album list is being read
         QVERIFY(!Button(IDC_THUMB_MODE)->isEnabled() && !Button(IDC_REPORT_MODE)->isEnabled());
         QCOMPARE(m_dlg->Text(IDC_GALLERY_USER), QStringLiteral("demo"));
         QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QString()); // nothing of bob's gallery stays
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(Button(IDC_SEARCH)->text(), QStringLiteral("搜索图片"));
         QVERIFY(!m_dlg->IsSearching());
         QVERIFY(!Button(IDC_UP)->isEnabled());
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         QVERIFY(Button(IDC_THUMB_MODE)->isEnabled() && Button(IDC_REPORT_MODE)->isEnabled());
         QCOMPARE(List()->GetItemCount(), 0);
         QCOMPARE(m_dlg->Text(IDC_ALBUM_COUNT), QStringLiteral("0"));
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(List()->GetItemCount(), 7); // back to the albums, each row its record
         WaitForNoJobs();
         QCOMPARE(List()->GetItemCount(), 7);
-        QVERIFY(Button(IDC_SEARCH)->isEnabled() && Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_SEARCH)->isEnabled() && Button(IDC_DOWNLOAD)->isEnabled());
     }
 
     void namesFromPagesAreShownAsText() {
@@ -382,8 +382,8 @@ private slots:
         QCOMPARE(m_dlg->Control(IDC_ADDRESS)->geometry().topLeft(), QPoint(225, 153));
         QCOMPARE(m_dlg->Control(IDC_ADDRESS)->width(), 734);
         QCOMPARE(List()->geometry(), QRect(165, 210, 854, 465));
-        QCOMPARE(Button(IDCANCEL)->geometry().right() + 1, 1024 - 3);
-        for (int id : {IDC_SELECT_ALL, IDC_SELECT_NONE, IDOK, IDC_STOP, IDC_CHECK_UPDATE, IDC_ABOUT, IDC_SETTINGS, IDCANCEL})
+        QCOMPARE(Button(IDC_QUIT)->geometry().right() + 1, 1024 - 3);
+        for (int id : {IDC_SELECT_ALL, IDC_SELECT_NONE, IDC_DOWNLOAD, IDC_STOP, IDC_CHECK_UPDATE, IDC_ABOUT, IDC_SETTINGS, IDC_QUIT})
             QCOMPARE(Button(id)->geometry().bottom() + 1, 700);
         QCOMPARE(Button(IDC_SEARCH)->geometry().right() + 1, 1024 - 5);
 

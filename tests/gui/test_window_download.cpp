@@ -16,11 +16,11 @@ private slots:
         Click(IDC_SELECT_NONE);
         ToggleRow(0);
         ToggleRow(5);
-        Click(IDOK);
-        QVERIFY(!Button(IDOK)->isEnabled());
+        Click(IDC_DOWNLOAD);
+        QVERIFY(!Button(IDC_DOWNLOAD)->isEnabled());
         QVERIFY(!Button(IDC_SEARCH)->isEnabled()); // no new search under a running download
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")), 30000);
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->maximum(), 7);
         QCOMPARE(Bar(IDC_ALBUM_PROGRESS)->value(), 7); // complete: full, although the last album was not ticked
         QCOMPARE(m_dlg->Text(IDC_ALBUM_PERCENT), QStringLiteral("100%"));
@@ -44,7 +44,7 @@ private slots:
         StartSlowDownload(target);
         QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 3, 30000);
         Click(IDC_STOP);
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         QVERIFY(!m_dlg->DownloadRunning());
         const int shown = Bar(IDC_PHOTO_PROGRESS)->value();
         WaitForNoJobs();
@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载已停止"));
         // 停止 with no download running only enables 下载.
         Click(IDC_STOP);
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         // A new search leaves nothing of the stopped download on show.
         Search(Address(SampleService::Yupoo, "bulk"), 3);
         QCOMPARE(m_dlg->Text(IDC_CURRENT_ALBUM), QString());
@@ -73,7 +73,7 @@ private slots:
         Click(IDC_STOP);
         WaitForNoJobs();
         // 下载 again: the same folders, every photo asked for once in all.
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")) && m_dlg->LiveJobCount() == 0,
                                  60000);
         const fs::path user = fs::path(target.Path()) / "bulk";
@@ -91,7 +91,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(List()->GetItemText(row, 3).endsWith(QStringLiteral("已下载")), 20000);
         const size_t before = m_server->RequestLog().size();
         m_host->messages.clear();
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.isEmpty() && m_dlg->LiveJobCount() == 0, 30000);
         QCOMPARE(m_host->messages.last(), QStringLiteral("没有新的图片：所选相册在保存地址里已经下载完整。"));
         QCOMPARE(m_server->RequestLog().size(), before);
@@ -131,7 +131,7 @@ private slots:
         Search(Address(SampleService::Yupoo, "broken"), 1);
         QStringList statuses; // what the status line said, one text after the other
         connect(m_dlg->Controls().status, &QLineEdit::textChanged, m_dlg.get(), [&](const QString& t) { statuses << t; });
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(!m_host->messages.isEmpty() && m_dlg->LiveJobCount() == 0, 30000);
         // While the photo was asked for again, the status line said which, why and when.
         QCOMPARE(statuses.filter(QStringLiteral("次重试")),
@@ -140,7 +140,7 @@ private slots:
         QVERIFY2(message.startsWith(QStringLiteral("下载结束，但有 1 张图片没有下载成功，请稍后再下载：")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("坏的 / 3001-2.jpg")), qPrintable(message));
         QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载未全部完成"));
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         const fs::path album = fs::path(target.Path()) / "broken" / "坏的";
         QCOMPARE(PhotoCount(album), 1);
         ExpectOnlyWholePhotos(target.Path(), "broken");
@@ -162,7 +162,7 @@ private slots:
             return n;
         };
         m_host->offersToTake = 1; // the user takes the offer once
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         // The download, its closing message with the offer, the retry, and its own closing message.
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.size() == 2 && m_dlg->LiveJobCount() == 0, 30000);
         QCOMPARE(m_host->offers.size(), 2); // offered again: the photo still fails
@@ -180,7 +180,7 @@ private slots:
         // In the window: only the message box.
         m_dlg->activateWindow();
         QTRY_VERIFY(m_dlg->isActiveWindow());
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")) && m_dlg->LiveJobCount() == 0, 30000);
         QVERIFY(m_host->notifications.isEmpty());
         // Elsewhere: the desktop says how it ended.
@@ -189,7 +189,7 @@ private slots:
         elsewhere.show();
         elsewhere.activateWindow();
         QTRY_VERIFY(!m_dlg->isActiveWindow());
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.size() == 2 && m_dlg->LiveJobCount() == 0, 30000);
         QCOMPARE(m_host->notifications, QStringList{QStringLiteral("霁帆相册下载|下载完成：5 张图片")});
     }
@@ -198,11 +198,11 @@ private slots:
         CSandbox target;
         OpenWithTarget(target);
         Search(Address(SampleService::Picasa, "bob"), 2);
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")), 30000);
         WaitForNoJobs();
         fs::remove_all(fs::path(target.Path()) / "bob"); // the user deleted what arrived
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.size() == 2 && m_dlg->LiveJobCount() == 0, 30000);
         QCOMPARE(m_host->messages.last(), QStringLiteral("没有下载新的图片：所选相册在这次搜索后已经下载过。\n要重新下载，请再按“搜索图片”。"));
         QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("没有下载新的图片"));
@@ -221,7 +221,7 @@ private slots:
         ToggleRow(1);
         ToggleRow(2);
         Click(IDC_UP);
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.contains(QStringLiteral("下载完成！")) && m_dlg->LiveJobCount() == 0, 30000);
         const fs::path user = fs::path(target.Path()) / "demo";
         std::set<std::string> names;
@@ -270,10 +270,10 @@ private slots:
         Click(IDC_UP);
         Click(IDC_SELECT_NONE);
         ToggleRow(0);
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && !m_host->messages.isEmpty(), 20000);
         QCOMPARE(m_host->messages.last(), QStringLiteral("下载结束，但以下相册的页面没有读全，请稍后再下载：\n春天的花"));
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
     }
 
     void aPhotoThatCannotBeWrittenEndsTheDownload() {
@@ -285,14 +285,14 @@ private slots:
         m_host->folder = QString::fromStdString(notAFolder);
         Click(IDC_BROWSE);
         Search(Address(SampleService::Picasa, "bob"), 2);
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_dlg->LiveJobCount() == 0 && !m_host->messages.isEmpty(), 20000);
         const QString message = m_host->messages.last();
         QVERIFY2(message.startsWith(QStringLiteral("无法保存图片，下载已停止：路径中有一项不是文件夹")),
                  qPrintable(message));
         QVERIFY2(message.contains(QString::fromStdString(notAFolder + "/bob/")), qPrintable(message));
         QVERIFY(m_host->lastIcon == IDialogHost::Icon::Error);
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         QCOMPARE(ReadFileBytes(notAFolder), std::string("x"));
     }
 
@@ -300,7 +300,7 @@ private slots:
         CSandbox target;
         StartSlowDownload(target);
         QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
-        Click(IDCANCEL);
+        Click(IDC_QUIT);
         QCOMPARE(m_dlg->LiveJobCount(), 0);
         QVERIFY(!m_dlg->isVisible());
 
@@ -322,7 +322,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Bar(IDC_PHOTO_PROGRESS)->value() >= 1, 30000);
         // 取消: the download goes on, by the button and by the close box alike.
         m_host->answerQuit = false;
-        Click(IDCANCEL);
+        Click(IDC_QUIT);
         m_dlg->close();
         QCOMPARE(m_host->questions, QStringList(2, QStringLiteral("正在下载，确定要退出吗？")));
         QVERIFY(m_dlg->isVisible());
@@ -330,7 +330,7 @@ private slots:
         // 退出 with 不再询问: the window closes, and the choice is kept in download.ini.
         m_host->answerQuit = true;
         m_host->tickDontAsk = true;
-        Click(IDCANCEL);
+        Click(IDC_QUIT);
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(m_dlg->LiveJobCount(), 0);
         QVERIFY(!LoadDownloadSettings(g_szDownloadFile).bAskBeforeQuit);
@@ -348,7 +348,7 @@ private slots:
         slow.latencyMs = 200;
         StartServer(slow);
         Open();
-        Click(IDCANCEL); // nothing runs: no question
+        Click(IDC_QUIT); // nothing runs: no question
         QVERIFY(m_host->questions.isEmpty());
         QVERIFY(!m_dlg->isVisible());
         Open();
@@ -379,11 +379,11 @@ private slots:
         m_host->failThreads = false;
         Search(Address(SampleService::Yupoo, "demo"), 7);
         m_host->failThreads = true;
-        Click(IDOK);
+        Click(IDC_DOWNLOAD);
         QCOMPARE(m_host->messages.last(), QStringLiteral("Couldn't create worker thread!"));
-        QVERIFY(!Button(IDOK)->isEnabled()); // until 停止
+        QVERIFY(!Button(IDC_DOWNLOAD)->isEnabled()); // until 停止
         Click(IDC_STOP);
-        QVERIFY(Button(IDOK)->isEnabled());
+        QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
     }
 };
 

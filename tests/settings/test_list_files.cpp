@@ -19,8 +19,8 @@ protected:
 TEST_F(ListFiles, FirstStartWritesTheDefaultsByteForByte) {
     CVectorEntryList addresses, folders;
     const int option = LoadNamingOption(g_szConfigFile, 5);
-    LoadListFile(g_szAlbumFile, &addresses, ListFile_Album);
-    LoadListFile(g_szSaveDirFile, &folders, ListFile_SaveDir);
+    LoadListFile(g_szAlbumFile, addresses, ListFile_Album);
+    LoadListFile(g_szSaveDirFile, folders, ListFile_SaveDir);
     EXPECT_EQ(ReadFileBytes("config.ini"), "0");
     EXPECT_EQ(ReadFileBytes("album.ini"), Utf8ToGbk("http://... (请输入相册网址)") + "\r\r\n");
     EXPECT_EQ(ReadFileBytes("savedir.ini"), "/home/tester\r\r\n");
@@ -35,7 +35,7 @@ TEST_F(ListFiles, ReadingTrimsLinesAndTakesEveryLineEnd) {
     WriteFileBytes("album.ini", "a\r\r\n  b \r\n\r\n   \nc\rd\n\t e\t");
     CVectorEntryList list;
     list.AddEntry("stale");
-    LoadListFile(g_szAlbumFile, &list, ListFile_Album);
+    LoadListFile(g_szAlbumFile, list, ListFile_Album);
     // Empty lines are skipped; a line of spaces is an entry, trimmed to nothing; a lone CR stays
     // inside its line and is not trimmed away from the middle.
     const std::vector<CString> expected = {"a", "b", "", "c\rd", "e"};
@@ -53,7 +53,7 @@ TEST_F(ListFiles, NamingOptionLastNonEmptyLineWins) {
 
 TEST_F(ListFiles, HistoryAppendsOnlyWhenNoEntryBeginsWithTheText) {
     CVectorEntryList folders;
-    LoadListFile(g_szSaveDirFile, &folders, ListFile_SaveDir);
+    LoadListFile(g_szSaveDirFile, folders, ListFile_SaveDir);
     folders.AddEntry("/data/Pics/2010");
     AddHistoryEntry(g_szSaveDirFile, folders, "/data/pics");   // prefix of an entry, other case
     AddHistoryEntry(g_szSaveDirFile, folders, "/HOME/TESTER"); // the default entry, other case
@@ -67,7 +67,7 @@ TEST_F(ListFiles, HistoryAppendsOnlyWhenNoEntryBeginsWithTheText) {
     EXPECT_EQ(ReadFileBytes("savedir.ini"), "/home/tester\r\r\n/data/" + Utf8ToGbk("其他") + "\r\r\n" +
                                                 Utf8ToGbk("/data/한국 東京 😀") + "\r\r\n");
     CVectorEntryList reread;
-    LoadListFile(g_szSaveDirFile, &reread, ListFile_SaveDir);
+    LoadListFile(g_szSaveDirFile, reread, ListFile_SaveDir);
     ASSERT_EQ(reread.GetCount(), 3);
     EXPECT_EQ(reread.GetEntry(2), "/data/한국 東京 😀");
 
@@ -75,7 +75,7 @@ TEST_F(ListFiles, HistoryAppendsOnlyWhenNoEntryBeginsWithTheText) {
     remove("savedir.ini");
     AppendHistoryLine(g_szSaveDirFile, "/x");
     EXPECT_FALSE(FileExists("savedir.ini"));
-    LoadListFile(g_szSaveDirFile, &folders, ListFile_SaveDir);
+    LoadListFile(g_szSaveDirFile, folders, ListFile_SaveDir);
     EXPECT_EQ(ReadFileBytes("savedir.ini"), "/home/tester\r\r\n");
 }
 
@@ -93,7 +93,7 @@ TEST_F(ListFiles, UnreadablePathsFailSilently) {
     mkdir("album.ini", 0755); // a folder of that name counts as existing and cannot be read
     CVectorEntryList list;
     list.AddEntry("old");
-    LoadListFile(g_szAlbumFile, &list, ListFile_Album);
+    LoadListFile(g_szAlbumFile, list, ListFile_Album);
     EXPECT_EQ(list.GetCount(), 0);
     AppendHistoryLine(g_szAlbumFile, "x");
 }

@@ -18,7 +18,7 @@ Recognised Recognise(const char* address) {
     r.gallery.m_strAddress = address;
     r.gallery.m_nTotalPhotos = 77;
     r.gallery.m_strUser = "previous";
-    r.gallery.m_nSiteKind = 0;
+    r.gallery.m_siteKind = SiteKind::None;
     r.result = RecognizeGalleryAddress(r.gallery, r.list, [&](const CString& t) { r.history.push_back(t); });
     return r;
 }
@@ -26,22 +26,22 @@ Recognised Recognise(const char* address) {
 TEST(Recognition, ServicesAndUserParts) {
     struct Case {
         const char* address;
-        int siteKind;
+        SiteKind siteKind;
         const char* user;
     } cases[] = {
-        {"http://www.yupoo.com/photos/demo/albums/", SiteKind_Yupoo, "demo"},
-        {"http://www.yupoo.com/photos/demo", SiteKind_Yupoo, ""},     // no slash after the user name
-        {"http://www.yupoo.com/phot", SiteKind_Yupoo, ""},            // ends inside the skipped segment
-        {"http://127.0.0.1:8080/www.yupoo.com/photos/bob/albums/", SiteKind_Yupoo, "bob"},
-        {"http://picasaweb.google.com/alice", SiteKind_Picasa, "/alice"},
-        {"http://picasaweb.google.com/alice/Trip?authkey=x", SiteKind_Picasa, "/alice/Trip?authkey=x"},
-        {"http://picasaweb.google.com", SiteKind_Picasa, ""},
-        {"http://picasaweb.google.com/x.yupoo.com/photos/u/", SiteKind_Yupoo, "u"}, // both: Yupoo first
+        {"http://www.yupoo.com/photos/demo/albums/", SiteKind::Yupoo, "demo"},
+        {"http://www.yupoo.com/photos/demo", SiteKind::Yupoo, ""},     // no slash after the user name
+        {"http://www.yupoo.com/phot", SiteKind::Yupoo, ""},            // ends inside the skipped segment
+        {"http://127.0.0.1:8080/www.yupoo.com/photos/bob/albums/", SiteKind::Yupoo, "bob"},
+        {"http://picasaweb.google.com/alice", SiteKind::Picasa, "/alice"},
+        {"http://picasaweb.google.com/alice/Trip?authkey=x", SiteKind::Picasa, "/alice/Trip?authkey=x"},
+        {"http://picasaweb.google.com", SiteKind::Picasa, ""},
+        {"http://picasaweb.google.com/x.yupoo.com/photos/u/", SiteKind::Yupoo, "u"}, // both: Yupoo first
     };
     for (const Case& c : cases) {
         Recognised r = Recognise(c.address);
         ASSERT_EQ(r.result, Recognition::Accepted) << c.address;
-        EXPECT_EQ(r.gallery.m_nSiteKind, c.siteKind) << c.address;
+        EXPECT_EQ(r.gallery.m_siteKind, c.siteKind) << c.address;
         EXPECT_EQ(r.gallery.m_strUser, c.user) << c.address;
         EXPECT_EQ(r.gallery.m_nTotalPhotos, 0);
         EXPECT_EQ(r.gallery.m_strAddress, c.address);
@@ -69,7 +69,7 @@ TEST(Recognition, SameAddressTwiceWritesHistoryOnceButListsTwice) {
     CSandbox box;
     box.EnterAsWorkingDirectory();
     CVectorEntryList list;
-    LoadListFile(g_szAlbumFile, &list, ListFile_Album);
+    LoadListFile(g_szAlbumFile, list, ListFile_Album);
     const std::string before = ReadFileBytes("album.ini");
     GalleryInfo gallery;
     const HistoryCall history = [&](const CString& t) { AddHistoryEntry(g_szAlbumFile, list, t); };

@@ -14,10 +14,10 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-GalleryInfo Gallery(const std::string& address, int siteKind, const char* user = "u") {
+GalleryInfo Gallery(const std::string& address, SiteKind siteKind, const char* user = "u") {
     GalleryInfo g;
     g.m_strAddress = CString(address);
-    g.m_nSiteKind = siteKind;
+    g.m_siteKind = siteKind;
     g.m_strUser = user;
     return g;
 }
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(ScanJobs, YupooGalleryFollowsItsPageList) {
-    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Yupoo, "demo")), SiteKind_Yupoo, "demo");
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Yupoo, "demo")), SiteKind::Yupoo, "demo");
     ScanGallery(g, m_http, m_view, m_stop);
     const Calls expected = {"user:demo",          "status:正在分析相册地址......", "status:包含分页，分析分页地址.....",
                             "status:分析第2页,共3页", "status:分析第3页,共3页",        "albumCount:7",
@@ -59,16 +59,16 @@ TEST_F(ScanJobs, FailedPagesAreTriedAgainAndWhatStaysMissingIsReported) {
     const SampleUser& demo = User(SampleService::Yupoo, "demo");
     // The second page of the first album fails twice, then is served: the album is whole.
     m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/1001/page2/", 2);
-    GalleryInfo g = Gallery(m_gallery.GalleryAddress(demo), SiteKind_Yupoo, "demo");
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(demo), SiteKind::Yupoo, "demo");
     EXPECT_TRUE(ScanGallery(g, m_http, m_view, m_stop, quick).empty());
-    EXPECT_TRUE(ScanAlbum(SiteKind_Yupoo, g.m_albums[0], m_http, m_view, m_stop, quick).empty());
+    EXPECT_TRUE(ScanAlbum(SiteKind::Yupoo, g.m_albums[0], m_http, m_view, m_stop, quick).empty());
     EXPECT_EQ(g.m_albums[0]->m_photos.size(), 9u);
     EXPECT_EQ(g.m_albums[0]->m_bPhotosLoaded, 1);
 
     // Failing every time: five requests, then the album stays not loaded with what the other pages held.
     m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/1002/page2/", -1);
     m_gallery.Server().ClearRequests();
-    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, g.m_albums[1], m_http, m_view, m_stop, quick);
+    const PageFailures failures = ScanAlbum(SiteKind::Yupoo, g.m_albums[1], m_http, m_view, m_stop, quick);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].album, g.m_albums[1]->m_strName);
     EXPECT_EQ(failures[0].error, G("没有找到服务器 [Service Unavailable]"));
@@ -79,7 +79,7 @@ TEST_F(ScanJobs, FailedPagesAreTriedAgainAndWhatStaysMissingIsReported) {
     // A gallery whose second album-list page fails: its albums are missing, and the failure named
     // on the status line at the end.
     m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/page2/", -1);
-    GalleryInfo partial = Gallery(m_gallery.GalleryAddress(demo), SiteKind_Yupoo, "demo");
+    GalleryInfo partial = Gallery(m_gallery.GalleryAddress(demo), SiteKind::Yupoo, "demo");
     CRecordingView view;
     const PageFailures listFailures = ScanGallery(partial, m_http, view, m_stop, quick);
     ASSERT_EQ(listFailures.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(ScanJobs, FailedPagesAreTriedAgainAndWhatStaysMissingIsReported) {
 
 TEST_F(ScanJobs, AStopEndsTheRetryPauseAtOnce) {
     m_gallery.FailRequests("www.yupoo.com/photos/demo/albums/", -1);
-    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Yupoo, "demo")), SiteKind_Yupoo, "demo");
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Yupoo, "demo")), SiteKind::Yupoo, "demo");
     PageFailures failures;
     // A pause of a minute: the test ends long before it only if the stop ends the pause.
     std::thread job([&] { failures = ScanGallery(g, m_http, m_view, m_stop, PageRetry{5, std::chrono::minutes(1), {}}); });
@@ -103,7 +103,7 @@ TEST_F(ScanJobs, AStopEndsTheRetryPauseAtOnce) {
 }
 
 TEST_F(ScanJobs, PicasaGallerySwitchesToTheShowAllPage) {
-    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Picasa, "alice")), SiteKind_Picasa, "/alice");
+    GalleryInfo g = Gallery(m_gallery.GalleryAddress(User(SampleService::Picasa, "alice")), SiteKind::Picasa, "/alice");
     ScanGallery(g, m_http, m_view, m_stop);
     ASSERT_EQ(g.m_albums.size(), 4u); // from the show-all page only: the first page's two are not read twice
     EXPECT_EQ(g.m_albums[2]->m_strName, G("只在全部里"));
@@ -113,7 +113,7 @@ TEST_F(ScanJobs, PicasaGallerySwitchesToTheShowAllPage) {
     EXPECT_EQ(m_view.CallsStartingWith("status:"), Calls{"status:正在分析相册地址......"});
 
     // Without a show-all link, the first page is the gallery.
-    GalleryInfo bob = Gallery(m_gallery.GalleryAddress(User(SampleService::Picasa, "bob")), SiteKind_Picasa);
+    GalleryInfo bob = Gallery(m_gallery.GalleryAddress(User(SampleService::Picasa, "bob")), SiteKind::Picasa);
     ScanGallery(bob, m_http, m_view, m_stop);
     EXPECT_EQ(bob.m_albums.size(), 2u);
 }
@@ -162,7 +162,7 @@ std::string YupooBlock(int key, int count) {
 
 TEST_F(ScanEdges, PagesWithoutEndAndUnreadableLastPage) {
     SetPage("/a/", YupooBlock(1, 2) + "<div class=\"pages\"><a href=\"page2/\">2</a></div>");
-    GalleryInfo g = Gallery(Url("/a/"), SiteKind_Yupoo);
+    GalleryInfo g = Gallery(Url("/a/"), SiteKind::Yupoo);
     ScanGallery(g, m_http, m_view, m_stop);
     const Calls expected = {"user:u", "status:正在分析相册地址......", "status:包含分页，分析分页地址.....",
                             "albumCount:1", "photoTotal:2", "albums:1"};
@@ -171,12 +171,12 @@ TEST_F(ScanEdges, PagesWithoutEndAndUnreadableLastPage) {
 
     // A last-page number without digits reads no further page; a failed further page adds nothing.
     SetPage("/b/", YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">last</a></div>");
-    GalleryInfo b = Gallery(Url("/b/"), SiteKind_Yupoo);
+    GalleryInfo b = Gallery(Url("/b/"), SiteKind::Yupoo);
     ScanGallery(b, m_http, m_view, m_stop);
     EXPECT_EQ(b.m_albums.size(), 1u);
     SetPage("/c/", YupooBlock(1, 1) + "<div class=\"pages\"><a class=\"end\">3</a></div>");
     SetPage("/c/page3/", YupooBlock(3, 4));
-    GalleryInfo c = Gallery(Url("/c/"), SiteKind_Yupoo);
+    GalleryInfo c = Gallery(Url("/c/"), SiteKind::Yupoo);
     ScanGallery(c, m_http, m_view, m_stop);
     ASSERT_EQ(c.m_albums.size(), 2u);
     EXPECT_EQ(c.m_albums[1]->m_strAddress, CString(Url("/c/3/?style=detail")));
@@ -184,7 +184,7 @@ TEST_F(ScanEdges, PagesWithoutEndAndUnreadableLastPage) {
 }
 
 TEST_F(ScanEdges, FailedFirstPageShowsZeroAndAnEmptyView) {
-    GalleryInfo g = Gallery(Url("/missing/"), SiteKind_Yupoo);
+    GalleryInfo g = Gallery(Url("/missing/"), SiteKind::Yupoo);
     const PageFailures failures = ScanGallery(g, m_http, m_view, m_stop);
     const Calls expected = {"user:u", "status:正在分析相册地址......",
                             "status:相册列表第1页读取失败：没有找到网页 [Not Found]", "albumCount:0", "photoTotal:0",
@@ -195,7 +195,7 @@ TEST_F(ScanEdges, FailedFirstPageShowsZeroAndAnEmptyView) {
     EXPECT_EQ(m_server.RequestCount(), 1u); // a 404 is not asked for again
     // Any other site kind fetches the first page and reads nothing.
     SetPage("/p", YupooBlock(1, 1));
-    GalleryInfo other = Gallery(Url("/p"), 3);
+    GalleryInfo other = Gallery(Url("/p"), static_cast<SiteKind>(3));
     ScanGallery(other, m_http, m_view, m_stop);
     EXPECT_TRUE(other.m_albums.empty());
 }
@@ -208,7 +208,7 @@ TEST_F(ScanEdges, AClaimOfEndlessPagesIsNotFollowed) {
     SetPage("/h/page2/", YupooBlock(2, 1) + endless);
     SetPage("/h/page3/", YupooBlock(1, 1) + YupooBlock(2, 1) + endless); // nothing new
     SetPage("/h/page4/", YupooBlock(4, 1) + endless);
-    GalleryInfo g = Gallery(Url("/h/"), SiteKind_Yupoo);
+    GalleryInfo g = Gallery(Url("/h/"), SiteKind::Yupoo);
     const PageFailures failures = ScanGallery(g, m_http, m_view, m_stop);
     EXPECT_EQ(m_server.RequestCount(), 3u);
     EXPECT_EQ(g.m_albums.size(), 4u); // page 3's repeats are listed as the page has them
@@ -218,7 +218,7 @@ TEST_F(ScanEdges, AClaimOfEndlessPagesIsNotFollowed) {
     // Pages that all fail: three in a row, then no more requests.
     m_server.ClearRequests();
     SetPage("/f/", YupooBlock(1, 1) + endless);
-    GalleryInfo f = Gallery(Url("/f/"), SiteKind_Yupoo);
+    GalleryInfo f = Gallery(Url("/f/"), SiteKind::Yupoo);
     const PageFailures failed = ScanGallery(f, m_http, m_view, m_stop);
     EXPECT_EQ(m_server.RequestCount(), 4u);
     EXPECT_EQ(failed.size(), 4u); // the cap, and the three pages
@@ -239,7 +239,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     album->m_strName = "A";
     album->m_strAddress = CString(Url("/u/9/?style=detail"));
     album->m_nPhotoCount = 2;
-    const PageFailures failures = ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop);
+    const PageFailures failures = ScanAlbum(SiteKind::Yupoo, album, m_http, m_view, m_stop);
     const Calls expected = {"clearPhotos", "status:相册“A”第3页读取失败：没有找到网页 [Not Found]", "photos:5"};
     EXPECT_EQ(m_view.Calls(), expected);
     ASSERT_EQ(failures.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     // Reading an album again after an interrupted read replaces what that read left: no photo twice.
     album->m_bPhotosLoaded = 0;
     album->m_photos.resize(3);
-    ScanAlbum(SiteKind_Yupoo, album, m_http, m_view, m_stop);
+    ScanAlbum(SiteKind::Yupoo, album, m_http, m_view, m_stop);
     EXPECT_EQ(album->m_photos.size(), 5u);
     EXPECT_EQ((album->m_photos.front().m_strOriginalName).Str(), "p1_0.jpg");
 
@@ -262,7 +262,7 @@ TEST_F(ScanEdges, AlbumPagesUpToTheLastAndEachBoundedByTheCount) {
     auto broken = std::make_shared<AlbumInfo>();
     broken->m_strAddress = CString(Url("/nothing?style=detail"));
     broken->m_nPhotoCount = 5;
-    ScanAlbum(SiteKind_Picasa, broken, m_http, m_view, m_stop);
+    ScanAlbum(SiteKind::Picasa, broken, m_http, m_view, m_stop);
     EXPECT_EQ(broken->m_bPhotosLoaded, 0);
     EXPECT_TRUE(broken->m_photos.empty());
     EXPECT_EQ(m_view.Calls().back(), "photos:0");
@@ -280,7 +280,7 @@ TEST_F(ScanEdges, AGalleryIsBoundedInAlbumsPhotosAndBytes) {
     }
     PageRetry bounded;
     bounded.bounds.albums = 5;
-    GalleryInfo g = Gallery(Url("/b/"), SiteKind_Yupoo);
+    GalleryInfo g = Gallery(Url("/b/"), SiteKind::Yupoo);
     PageFailures failures = ScanGallery(g, m_http, m_view, m_stop, bounded);
     EXPECT_EQ(g.m_albums.size(), 5u);
     EXPECT_EQ(m_server.RequestCount(), 2u);
@@ -294,7 +294,7 @@ TEST_F(ScanEdges, AGalleryIsBoundedInAlbumsPhotosAndBytes) {
     m_server.ClearRequests();
     PageRetry fewBytes;
     fewBytes.bounds.pageBytes = static_cast<long long>(m_pages["/b/"].size()) * 3 / 2; // one page and a half
-    GalleryInfo b = Gallery(Url("/b/"), SiteKind_Yupoo);
+    GalleryInfo b = Gallery(Url("/b/"), SiteKind::Yupoo);
     failures = ScanGallery(b, m_http, m_view, m_stop, fewBytes);
     EXPECT_EQ(b.m_albums.size(), 6u);
     EXPECT_EQ(m_server.RequestCount(), 2u);
@@ -317,7 +317,7 @@ TEST_F(ScanEdges, AGalleryIsBoundedInAlbumsPhotosAndBytes) {
     PageRetry fewPhotos;
     fewPhotos.bounds.photos = 4;
     PageFailures albumFailures;
-    EXPECT_EQ(ReadAlbumPhotos(SiteKind_Yupoo, album, m_http, m_stop, albumFailures, fewPhotos),
+    EXPECT_EQ(ReadAlbumPhotos(SiteKind::Yupoo, album, m_http, m_stop, albumFailures, fewPhotos),
               ReadResult::Incomplete);
     EXPECT_EQ(album.m_photos.size(), 4u);
     EXPECT_EQ(m_server.RequestCount(), 2u);
@@ -328,7 +328,7 @@ TEST_F(ScanEdges, AGalleryIsBoundedInAlbumsPhotosAndBytes) {
 TEST_F(ScanEdges, ABusyStatusIsReportedInPlainWords) {
     PageRetry once;
     once.attempts = 1;
-    GalleryInfo g = Gallery(Url("/busy/"), SiteKind_Yupoo);
+    GalleryInfo g = Gallery(Url("/busy/"), SiteKind::Yupoo);
     const PageFailures failures = ScanGallery(g, m_http, m_view, m_stop, once);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(PageFailureText(failures[0]),
@@ -341,7 +341,7 @@ TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {
     for (int n = 2; n <= 50; ++n)
         SetPage("/s/page" + std::to_string(n) + "/", YupooBlock(n, 1));
     m_latencyMs = 100;
-    GalleryInfo g = Gallery(Url("/s/"), SiteKind_Yupoo);
+    GalleryInfo g = Gallery(Url("/s/"), SiteKind::Yupoo);
     std::thread job([&] { ScanGallery(g, m_http, m_view, m_stop); });
     EXPECT_TRUE(WaitUntil([&] { return m_server.RequestCount() >= 3; }));
     const size_t callsAtStop = [&] {
@@ -361,7 +361,7 @@ TEST_F(ScanEdges, StopDuringAPageListEndsAtOnceAndShowsNothingMore) {
     CStopToken stopped;
     stopped.Stop();
     CRecordingView quiet;
-    ScanAlbum(SiteKind_Yupoo, album, m_http, quiet, stopped);
+    ScanAlbum(SiteKind::Yupoo, album, m_http, quiet, stopped);
     EXPECT_EQ(album->m_bPhotosLoaded, 0);
     EXPECT_TRUE(quiet.Calls().empty());
 }

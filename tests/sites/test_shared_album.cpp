@@ -39,13 +39,13 @@ TEST(SharedAlbum, AddressesOfAShareOrAShortLinkAreRecognised) {
                                 "https://photos.google.com/share/AF1Qip?key=k", "photos.google.com/share/AF1Qip?key=k"}) {
         CString user;
         const IPhotoService* service = RecognizeService(CString(address), user);
-        EXPECT_TRUE(service && service->Kind() == SiteKind_GooglePhotos) << address;
+        EXPECT_TRUE(service && service->Kind() == SiteKind::GooglePhotos) << address;
     }
     for (const char* address : {"https://photos.google.com/album/x", "https://photos.app.goo.gl/a/b",
                                 "https://photos.app.goo.gl/", "https://photos.google.com/share/?key=k"}) {
         CString user;
         const IPhotoService* service = RecognizeService(CString(address), user);
-        EXPECT_FALSE(service && service->Kind() == SiteKind_GooglePhotos) << address;
+        EXPECT_FALSE(service && service->Kind() == SiteKind::GooglePhotos) << address;
     }
 }
 

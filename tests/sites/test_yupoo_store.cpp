@@ -11,37 +11,37 @@ namespace {
 TEST(YupooStore, AddressesAreRecognisedByTheirHostWithOrWithoutScheme) {
     struct Case {
         const char* address;
-        int kind; // 0: no service
+        SiteKind kind; // None: no service
         const char* user;
     } cases[] = {
-        {"https://shoes.x.yupoo.com/", SiteKind_YupooStore, "shoes"},
-        {"shoes.x.yupoo.com/albums?tab=gallery&page=2", SiteKind_YupooStore, "shoes"},
-        {"  HTTPS://Shoes.X.Yupoo.com/categories/77?isSubCate=true ", SiteKind_YupooStore, "shoes"},
-        {"http://shoes.x.yupoo.com/albums/123?uid=1", SiteKind_YupooStore, "shoes"},
-        {"https://x.yupoo.com/", SiteKind_Yupoo, ""},                  // no store label: the old marker's
-        {"https://a.b.x.yupoo.com/", SiteKind_Yupoo, ""},              // a label with a dot is no store
-        {"https://evil.com/shoes.x.yupoo.com/", SiteKind_Yupoo, ""},  // the host decides, not the path
-        {"http://www.yupoo.com/photos/demo/albums/", SiteKind_Yupoo, "demo"},
-        {"http://picasaweb.google.com/alice", SiteKind_Picasa, "/alice"},
-        {"https://example.com/", 0, ""},
+        {"https://shoes.x.yupoo.com/", SiteKind::YupooStore, "shoes"},
+        {"shoes.x.yupoo.com/albums?tab=gallery&page=2", SiteKind::YupooStore, "shoes"},
+        {"  HTTPS://Shoes.X.Yupoo.com/categories/77?isSubCate=true ", SiteKind::YupooStore, "shoes"},
+        {"http://shoes.x.yupoo.com/albums/123?uid=1", SiteKind::YupooStore, "shoes"},
+        {"https://x.yupoo.com/", SiteKind::Yupoo, ""},                  // no store label: the old marker's
+        {"https://a.b.x.yupoo.com/", SiteKind::Yupoo, ""},              // a label with a dot is no store
+        {"https://evil.com/shoes.x.yupoo.com/", SiteKind::Yupoo, ""},  // the host decides, not the path
+        {"http://www.yupoo.com/photos/demo/albums/", SiteKind::Yupoo, "demo"},
+        {"http://picasaweb.google.com/alice", SiteKind::Picasa, "/alice"},
+        {"https://example.com/", SiteKind::None, ""},
     };
     for (const Case& c : cases) {
         CString user;
         const IPhotoService* service = RecognizeService(CString(c.address), user);
-        EXPECT_EQ(service ? service->Kind() : 0, c.kind) << c.address;
-        if (service && c.kind == SiteKind_YupooStore) {
+        EXPECT_EQ(service ? service->Kind() : SiteKind::None, c.kind) << c.address;
+        if (service && c.kind == SiteKind::YupooStore) {
             EXPECT_EQ(user, c.user) << c.address;
         }
     }
     // Images are asked for with the store's own Referer, at most three at once unless the user chose.
-    const IPhotoService* store = ServiceOfKind(SiteKind_YupooStore);
+    const IPhotoService* store = ServiceOfKind(SiteKind::YupooStore);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Profile(CString("shoes.x.yupoo.com/albums/1?uid=1")).headers,
               std::vector<std::string>{"Referer: https://shoes.x.yupoo.com/"});
     EXPECT_EQ(TransfersFor(store, 8, false), 3);
     EXPECT_EQ(TransfersFor(store, 2, false), 2);
     EXPECT_EQ(TransfersFor(store, 8, true), 8);
-    EXPECT_EQ(TransfersFor(ServiceOfKind(SiteKind_Yupoo), 8, false), 8);
+    EXPECT_EQ(TransfersFor(ServiceOfKind(SiteKind::Yupoo), 8, false), 8);
 }
 
 const std::string kOrigin = "https://shoes.x.yupoo.com";

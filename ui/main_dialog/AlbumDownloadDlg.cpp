@@ -46,7 +46,7 @@ CAlbumDownloadDlg::CAlbumDownloadDlg(IDialogHost& host, const VendorSettings& ve
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/res/albumdownload.svg")));
     setStyleSheet(QString::fromLatin1(kStyleSheet));
-    // The template's size; the window grows by maximising and never shrinks below it.
+    // The designed size; the window grows by maximising and never shrinks below it.
     resize(Dlu(410), Dlu(300));
     setMinimumSize(Dlu(410), Dlu(300));
     m_ctl.Create(*this);
@@ -97,8 +97,8 @@ void CAlbumDownloadDlg::OnInitDialog() {
     CComboEntryList folders(*m_ctl.folder);
     m_nNamingOption = LoadNamingOption(g_szConfigFile, m_nNamingOption.load());
     m_download = LoadDownloadSettings(g_szDownloadFile);
-    LoadListFile(g_szAlbumFile, &addresses, ListFile_Album);
-    LoadListFile(g_szSaveDirFile, &folders, ListFile_SaveDir);
+    LoadListFile(g_szAlbumFile, addresses, ListFile_Album);
+    LoadListFile(g_szSaveDirFile, folders, ListFile_SaveDir);
     m_ctl.address->setCurrentIndex(m_ctl.address->count() > 0 ? 0 : -1);
     // The banner's download and the two vendor images arrive off the UI thread, after the window shows.
     StartVendorImages();

@@ -28,7 +28,7 @@ struct BuddyLabel {
     const char* text = nullptr;
     Rect rect{};
     Qt::Alignment align = Qt::AlignLeft;
-    int id = 0; // the few labels the template gives an id
+    int id = 0; // the few labels that have an id
 };
 
 // The control's kind is the type of the member it is kept in.
@@ -49,10 +49,10 @@ struct ControlRow {
 using C = DialogControls;
 const Qt::Alignment kCentre = Qt::AlignHCenter;
 
-// In the template's tab order; the last three take no focus.
+// In the tab order; the last three take no focus.
 const ControlRow kControls[] = {
-    {IDOK, &C::download, "下载", {170, 287, 33, 13}, "下载", {}},
-    {IDCANCEL, &C::quit, "退出", {376, 286, 33, 13}, "退出", {}},
+    {IDC_DOWNLOAD, &C::download, "下载", {170, 287, 33, 13}, "下载", {}},
+    {IDC_QUIT, &C::quit, "退出", {376, 286, 33, 13}, "退出", {}},
     {IDC_SEARCH, &C::search, "搜索图片", {374, 87, 33, 13}, "搜索图片", {}},
     {IDC_BROWSE, &C::browse, "浏 览...", {374, 102, 33, 13}, "浏 览...", {}},
     {IDC_LIST, &C::list, nullptr, {95, 119, 315, 166}, "相册列表", {}},
@@ -66,7 +66,7 @@ const ControlRow kControls[] = {
     {IDC_ADDRESS, &C::address, nullptr, {129, 88, 245, 0}, "相册地址", {"相册地址", {92, 89, 33, 10}, kCentre}},
     {IDC_FOLDER, &C::folder, nullptr, {228, 103, 146, 0}, "保存地址",
      {"保存地址", {196, 104, 30, 8}, kCentre, IDC_SAVE_LABEL}},
-    // The two display-mode buttons show an image; their hidden caption is the template's "上一层",
+    // The two display-mode buttons show an image; their hidden caption is "上一层",
     // so a screen reader is told what they do instead.
     {IDC_REPORT_MODE, &C::reportMode, "", {161, 103, 13, 13}, "列表显示", {"显示方式", {129, 104, 29, 8}, kCentre}},
     {IDC_THUMB_MODE, &C::thumbMode, "", {178, 103, 14, 13}, "缩略图显示", {}},
@@ -161,7 +161,7 @@ QWidget* Make(QLabel*, const ControlRow& row, QDialog& dlg) {
 
 QLabel* MakeLabel(const BuddyLabel& label, QWidget* buddy, QDialog& dlg) {
     auto* l = new QLabel(QString::fromUtf8(label.text), &dlg);
-    // A label keeps the template's place; it is never lower than a line of text, around the same middle.
+    // A label keeps its place in the table; it is never lower than a line of text, around the same middle.
     const Rect& r = label.rect;
     const int height = std::max(Dlu(r.h), dlg.fontMetrics().height() + 2);
     l->setGeometry(Dlu(r.x), Dlu(r.y) + Dlu(r.h) / 2 - height / 2, Dlu(r.w) + 4, height);

@@ -18,10 +18,10 @@ class QWidget;
 
 #include <map>
 
-// The control ids of the window's template.
+// The ids of the window's controls (the download and quit buttons keep the values dialogs give them).
 enum DialogControlId {
-    IDOK = 1,
-    IDCANCEL = 2,
+    IDC_DOWNLOAD = 1,
+    IDC_QUIT = 2,
     IDC_BANNER = 1000,
     IDC_SEARCH = 1005,
     IDC_BROWSE = 1008,
@@ -88,7 +88,7 @@ struct DialogControls {
 
     // Makes every control of the table on dlg, with its buddy label, in tab order.
     void Create(QDialog& dlg);
-    // The control with a template id; nullptr for an id the template does not have.
+    // The control with an id of the table; nullptr for an id the table does not have.
     QWidget* Widget(int id) const;
 
 private:

@@ -70,7 +70,7 @@ void CAlbumDownloadDlg::OnSearch() {
     m_gallery.m_strAddress = address;
     if (r == Recognition::Accepted) {
         m_gallery.m_strUser = probe.m_strUser;
-        m_gallery.m_nSiteKind = probe.m_nSiteKind;
+        m_gallery.m_siteKind = probe.m_siteKind;
         m_gallery.m_nTotalPhotos = 0;
     }
     if (r == Recognition::Empty)
@@ -97,7 +97,7 @@ void CAlbumDownloadDlg::OnSearch() {
     GalleryInfo searched; // the search's own records
     searched.m_strAddress = m_gallery.m_strAddress;
     searched.m_strUser = m_gallery.m_strUser;
-    searched.m_nSiteKind = m_gallery.m_nSiteKind;
+    searched.m_siteKind = m_gallery.m_siteKind;
     StartJob(Job::Search, [receiver = m_pReceiver, searched, retry = m_pageRetry, thumbnails, sources = Thumbnails(),
                            target = &m_target](const std::shared_ptr<const CStopToken>& stop) mutable {
         CUiChannel ui(receiver, stop);
@@ -169,7 +169,7 @@ void CAlbumDownloadDlg::OnBrowse() {
     AssertUiThread("CAlbumDownloadDlg::OnBrowse");
     CFolderPicker picker(m_host, 0, ToQt(m_target.Get()), this);
     picker.SetTitle(QStringLiteral("选择相册要保存的文件夹"));
-    if (picker.DoModal() != CFolderPicker::IDOK_)
+    if (picker.DoModal() != CFolderPicker::kChosen)
         return;
     const CString folder = FromQt(picker.GetPath());
     m_target.Set(folder);
@@ -333,7 +333,7 @@ void CAlbumDownloadDlg::OnListDblClick() {
     SetFieldText(m_ctl.status, QStringLiteral("正在读取相册……"));
     m_pReceiver->SetAlbumBeingRead(album);
     StartJob(Job::Album, [receiver = m_pReceiver, read = std::make_shared<AlbumInfo>(*album),
-                          siteKind = m_gallery.m_nSiteKind, thumbnails, retry = m_pageRetry,
+                          siteKind = m_gallery.m_siteKind, thumbnails, retry = m_pageRetry,
                           sources = Thumbnails()](const std::shared_ptr<const CStopToken>& stop) {
         CUiChannel ui(receiver, stop);
         CThumbnailBuilder builder(ui, receiver, sources);
@@ -396,7 +396,7 @@ void CAlbumDownloadDlg::StartThumbnailJob() {
 
 ThumbnailSources CAlbumDownloadDlg::Thumbnails() {
     // The images are the service's: asked for as it wants, and no more at once than it takes.
-    const IPhotoService* service = ServiceOfKind(m_gallery.m_nSiteKind);
+    const IPhotoService* service = ServiceOfKind(m_gallery.m_siteKind);
     return ThumbnailSources{m_thumbCache, m_pThumbDisk.get(),
                             TransfersFor(service, m_download.nTransfers, m_download.bTransfersChosen),
                             service ? service->Profile(m_gallery.m_strAddress) : HttpProfile()};

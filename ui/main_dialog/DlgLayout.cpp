@@ -28,12 +28,12 @@ void CAlbumDownloadDlg::OnSize(int cx, int cy) {
         {IDC_LIST, 165, 210, cx - 170, cy - 235},
         {IDC_SELECT_ALL, 165, bottom, kKeep, kKeep},
         {IDC_SELECT_NONE, 225, bottom, kKeep, kKeep},
-        {IDOK, 288, bottom, kKeep, kKeep},
+        {IDC_DOWNLOAD, 288, bottom, kKeep, kKeep},
         {IDC_STOP, 350, bottom, kKeep, kKeep},
         {IDC_CHECK_UPDATE, cx - widthOf(IDC_CHECK_UPDATE) - 189, bottom, kKeep, kKeep},
         {IDC_ABOUT, cx - widthOf(IDC_ABOUT) - 128, bottom, kKeep, kKeep},
         {IDC_SETTINGS, cx - widthOf(IDC_SETTINGS) - 65, bottom, kKeep, kKeep},
-        {IDCANCEL, cx - widthOf(IDCANCEL) - 3, bottom, kKeep, kKeep},
+        {IDC_QUIT, cx - widthOf(IDC_QUIT) - 3, bottom, kKeep, kKeep},
     };
     for (const Place& p : places) {
         QWidget* w = Control(p.id);

@@ -12,5 +12,5 @@ int CFolderPicker::DoModal() {
     m_strPath.clear();
     if (const auto chosen = m_host.BrowseForFolder(m_pOwner, m_strTitle, m_strInitialFolder, m_bNoNewFolder == 0))
         m_strPath = *chosen;
-    return m_strPath.isEmpty() ? IDCANCEL_ : IDOK_;
+    return m_strPath.isEmpty() ? kCancelled : kChosen;
 }

@@ -8,7 +8,7 @@ class QWidget;
 
 class CFolderPicker {
 public:
-    enum { IDOK_ = 1, IDCANCEL_ = 2 };
+    enum { kChosen = 1, kCancelled = 2 };
     // bNoNewFolder: 0 lets the browser make new folders. An empty initial folder preselects the
     // process's current directory.
     CFolderPicker(IDialogHost& host, int bNoNewFolder, const QString& initialFolder, QWidget* owner);

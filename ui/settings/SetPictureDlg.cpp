@@ -79,7 +79,7 @@ CSetPictureDlg::CSetPictureDlg(std::atomic<int>& namingOption, DownloadSettings&
     connect(ok, &QPushButton::clicked, this, &CSetPictureDlg::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(manual, &QPushButton::clicked, this, [this] { m_openDocument(QString::fromUtf8(g_szManualFile)); });
-    // Tab order of the template.
+    // Tab order, as the dialog lays the controls out.
     setTabOrder(ok, close);
     setTabOrder(close, m_radios[0]);
     setTabOrder(m_radios[0], m_radios[1]);
