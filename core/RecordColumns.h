@@ -19,20 +19,26 @@ struct RecordColumn {
 const std::vector<RecordColumn<AlbumInfo>>& AlbumColumns();
 const std::vector<RecordColumn<PhotoInfo>>& PhotoColumns();
 
-// The headers and the cells of one row of a table (the columns with a header), in order.
-template <typename Record>
-std::vector<CString> ColumnHeaders(const std::vector<RecordColumn<Record>>& columns) {
-    std::vector<CString> out;
+// What the tables show of each column with a header, in order: pick(column).
+template <typename Record, typename Pick>
+auto TableColumns(const std::vector<RecordColumn<Record>>& columns, Pick pick) {
+    std::vector<decltype(pick(columns.front()))> out;
     for (const RecordColumn<Record>& c : columns)
         if (c.header)
-            out.emplace_back(c.header);
+            out.push_back(pick(c));
     return out;
+}
+
+// The headers and widths of a table, and the cells of one row.
+template <typename Record>
+std::vector<CString> ColumnHeaders(const std::vector<RecordColumn<Record>>& columns) {
+    return TableColumns(columns, [](const RecordColumn<Record>& c) { return CString(c.header); });
+}
+template <typename Record>
+std::vector<int> ColumnWidths(const std::vector<RecordColumn<Record>>& columns) {
+    return TableColumns(columns, [](const RecordColumn<Record>& c) { return c.width; });
 }
 template <typename Record>
 std::vector<CString> RowCells(const std::vector<RecordColumn<Record>>& columns, const Record& record, int index) {
-    std::vector<CString> out;
-    for (const RecordColumn<Record>& c : columns)
-        if (c.header)
-            out.push_back(c.cell(record, index));
-    return out;
+    return TableColumns(columns, [&](const RecordColumn<Record>& c) { return c.cell(record, index); });
 }

@@ -7,16 +7,6 @@
 
 namespace {
 
-// The widths of the columns the report view shows.
-template <typename Record>
-std::vector<int> Widths(const std::vector<RecordColumn<Record>>& columns) {
-    std::vector<int> widths;
-    for (const RecordColumn<Record>& c : columns)
-        if (c.header)
-            widths.push_back(c.width);
-    return widths;
-}
-
 // What the stretching column (-1) takes: the width the others leave.
 int Stretch(const std::vector<int>& widths, int clientWidth) {
     int fixed = 0;
@@ -29,7 +19,7 @@ int Stretch(const std::vector<int>& widths, int clientWidth) {
 // of the width the list had with its rows.
 template <typename Record>
 void SetColumns(CXListCtrl& list, const std::vector<RecordColumn<Record>>& columns) {
-    const std::vector<int> widths = Widths(columns);
+    const std::vector<int> widths = ColumnWidths(columns);
     const int stretch = Stretch(widths, list.ClientWidth());
     list.DeleteAllItems();
     for (int n = list.GetColumnCount(); n > 0; --n)
@@ -42,7 +32,7 @@ void SetColumns(CXListCtrl& list, const std::vector<RecordColumn<Record>>& colum
 
 template <typename Record>
 void FitWidths(CXListCtrl& list, const std::vector<RecordColumn<Record>>& columns) {
-    const std::vector<int> widths = Widths(columns);
+    const std::vector<int> widths = ColumnWidths(columns);
     const int stretch = Stretch(widths, list.ClientWidth());
     for (int i = 0; i < static_cast<int>(widths.size()) && i < list.GetColumnCount(); ++i)
         list.SetColumnWidth(i, widths[static_cast<size_t>(i)] > 0 ? widths[static_cast<size_t>(i)] : stretch);
