@@ -102,3 +102,13 @@ void CCliDownloadView::EndLine() {
         fputc('\n', m_err);
     m_bOnBarLine = false;
 }
+
+void CCliDownloadView::AlbumPhotosRead(int index, const AlbumInfo& album) {
+    if (AlbumInfo* record = m_records ? AlbumAt(m_records->m_albums, index) : nullptr)
+        TakePhotosRead(*record, album);
+}
+
+void CCliDownloadView::AlbumDownloaded(int index) {
+    if (AlbumInfo* record = m_records ? AlbumAt(m_records->m_albums, index) : nullptr)
+        record->m_bDownloaded = 1;
+}

@@ -26,9 +26,10 @@ private:
 class CCliDownloadView : public IDownloadView {
 public:
     // chosen: the positions of the albums the command downloads; the album progress counts those.
-    // Every album of the gallery when chosen is empty (the list may still grow).
-    CCliDownloadView(FILE* err, bool bars, std::vector<int> chosen)
-        : m_err(err), m_bBars(bars), m_chosen(std::move(chosen)) {}
+    // Every album of the gallery when chosen is empty (the list may still grow). records: the
+    // command's own gallery, which takes what the job learns of its albums.
+    CCliDownloadView(FILE* err, bool bars, std::vector<int> chosen, GalleryInfo* records = nullptr)
+        : m_err(err), m_bBars(bars), m_chosen(std::move(chosen)), m_records(records) {}
     void SetAlbumRange(int albums) override { m_nAlbums = m_chosen.empty() ? albums : static_cast<int>(m_chosen.size()); }
     void SetAlbumPosition(int position) override;
     void ShowAlbumPercent(const CString& text) override;
@@ -40,6 +41,8 @@ public:
     void ShowPhotoDone(const CString& name) override;
     void ShowPhotoRetry(const CString& text) override;
     void ShowDownloadFinished(const DownloadOutcome& outcome) override;
+    void AlbumPhotosRead(int index, const AlbumInfo& album) override;
+    void AlbumDownloaded(int index) override;
 
     int PhotosDone() const { return m_nPhotosDone; }
     void EndLine(); // leaves the bar's line before other output
@@ -49,6 +52,7 @@ private:
     FILE* m_err;
     bool m_bBars;
     std::vector<int> m_chosen;
+    GalleryInfo* m_records;
     bool m_bOnBarLine = false;
     int m_nAlbums = 0, m_nAlbumPos = 0, m_nPhotos = 0, m_nPhotoPos = 0, m_nPhotosDone = 0;
     std::string m_album, m_photo, m_done, m_albumPercent = "0%", m_photoPercent = "0%";

@@ -143,7 +143,7 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
         naming = PathExists(g_szConfigFile) ? LoadNamingOption(g_szConfigFile, 0) : 0;
     const std::atomic<int> namingOption{naming};
 
-    CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0, chosen);
+    CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0, chosen, &gallery);
     DownloadJobContext job{SnapshotOf(gallery), session.http, view, session.stop, [&] { return target; }, namingOption};
     job.pageRetry = session.retry;
     job.nTransfers = o.transfers;
