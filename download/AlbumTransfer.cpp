@@ -128,7 +128,7 @@ bool CAlbumTransfer::TakeNext(Next& next) {
     }
     next.index = m_nNext++;
     next.photo = m_photos[static_cast<size_t>(next.index)];
-    next.naming = m_ctx.namingOption.load();
+    next.naming = m_ctx.namingOption();
     next.name = PhotoFileName(next.photo, next.naming, next.index + 1);
     next.path = m_namer.Choose(next.name);
     m_show(&IDownloadView::ShowCurrentPhoto, next.photo.m_strAlbumFileName);

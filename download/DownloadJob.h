@@ -14,7 +14,6 @@
 #include "download/PhotoFetch.h"
 #include "sites/ScanJobs.h"
 
-#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -94,8 +93,8 @@ GallerySnapshot SnapshotOf(const GalleryInfo& gallery);
 
 struct DownloadJobContext {
     DownloadJobContext(GallerySnapshot g, const CHttpClient& h, IDownloadView& v, const CStopToken& s,
-                       std::function<CString()> target, const std::atomic<int>& naming)
-        : gallery(std::move(g)), http(h), view(v), stop(s), targetFolder(std::move(target)), namingOption(naming) {}
+                       std::function<CString()> target, std::function<int()> naming)
+        : gallery(std::move(g)), http(h), view(v), stop(s), targetFolder(std::move(target)), namingOption(std::move(naming)) {}
 
     GallerySnapshot gallery;
     // The job's requests, as the service wants them asked (set when the job starts); one client for
@@ -106,7 +105,7 @@ struct DownloadJobContext {
     // Read afresh for every album (the target) and every photo (the naming option), so a change made
     // while the job runs applies from the next one on.
     std::function<CString()> targetFolder;
-    const std::atomic<int>& namingOption;
+    std::function<int()> namingOption;
     // Photos of an album fetched at once (1: one after the other).
     int nTransfers = 1;
     // Whether the user chose nTransfers: else a service's own limit of requests at once holds it lower.

@@ -141,10 +141,9 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
     int naming = o.naming;
     if (naming < 0)
         naming = PathExists(g_szConfigFile) ? LoadNamingOption(g_szConfigFile, 0) : 0;
-    const std::atomic<int> namingOption{naming};
 
     CCliDownloadView view(stderr, isatty(STDERR_FILENO) != 0, chosen, &gallery);
-    DownloadJobContext job{SnapshotOf(gallery), session.http, view, session.stop, [&] { return target; }, namingOption};
+    DownloadJobContext job{SnapshotOf(gallery), session.http, view, session.stop, [&] { return target; }, [naming] { return naming; }};
     job.pageRetry = session.retry;
     job.nTransfers = o.transfers;
     job.bTransfersChosen = o.transfersChosen;

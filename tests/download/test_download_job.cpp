@@ -54,7 +54,7 @@ protected:
 
     void RunJob(CRecordingView& view, CStopToken& stop, int naming = 0) {
         m_naming = naming;
-        DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, m_naming};
+        DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, [this] { return m_naming.load(); }};
         ctx.photoRetry.firstPause = std::chrono::milliseconds(0);
         RunDownloadJob(ctx);
     }
@@ -143,7 +143,7 @@ TEST_F(DownloadJob, TargetAndNamingChangesApplyFromTheNextAlbumAndPhoto) {
                                }
                                return m_target;
                            },
-                           m_naming};
+                           [this] { return m_naming.load(); }};
     m_target = CString(m_box.Path());
     ASSERT_FALSE(DownloadAlbums(ctx).bStopped);
     EXPECT_EQ(Listing(Folder("bob/家")), (std::vector<std::string>{"照片1", "照片2", "照片3"}));
@@ -263,7 +263,7 @@ TEST_F(DownloadJob, AnAlbumReadOnlyInPartIsDownloadedAndNamed) {
     CRecordingView view(&m_gallery);
     CStopToken stop;
     m_naming = 0;
-    DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, m_naming};
+    DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, [this] { return m_naming.load(); }};
     ctx.pageRetry = PageRetry{3, std::chrono::milliseconds(1), {}};
     const DownloadOutcome outcome = RunDownloadJob(ctx);
     EXPECT_EQ(outcome.incompleteAlbums, std::vector<CString>{G("春天的花")});
@@ -343,7 +343,7 @@ TEST_F(DownloadJob, AListStillReadGrowsUnderTheJob) {
     size_t filesWhenAsked = 0;
     CRecordingView view(&m_gallery);
     CStopToken stop;
-    DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, m_naming};
+    DownloadJobContext ctx{SnapshotOf(m_gallery), m_http, view, stop, [this] { return m_target; }, [this] { return m_naming.load(); }};
     ctx.photoRetry.firstPause = std::chrono::milliseconds(0);
     ctx.bEveryAlbum = true;
     ctx.moreAlbums = [&](int known) {

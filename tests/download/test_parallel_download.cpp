@@ -48,7 +48,7 @@ protected:
         const std::string folder = m_box.Path() + "/" + std::to_string(m_nRuns++);
         fs::create_directories(folder);
         std::atomic<int> option{naming};
-        DownloadJobContext ctx{SnapshotOf(gallery), http, m_view, m_stop, [&] { return CString(folder); }, option};
+        DownloadJobContext ctx{SnapshotOf(gallery), http, m_view, m_stop, [&] { return CString(folder); }, [&option] { return option.load(); }};
         ctx.nTransfers = jobs;
         ctx.photoRetry = retry;
         m_outcome = RunDownloadJob(ctx);

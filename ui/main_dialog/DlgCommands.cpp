@@ -212,7 +212,7 @@ void CAlbumDownloadDlg::StartDownload(std::vector<CString> onlyAlbums) {
         CUiChannel ui(receiver, stop);
         CDownloadJobView view(ui, receiver);
         DownloadJobContext ctx{std::move(snapshot), CHttpClient(), view, *stop, [target] { return target->Get(); },
-                               *naming};
+                               [naming] { return naming->load(); }};
         ctx.pageRetry = retry;
         ctx.nTransfers = settings.nTransfers;
         ctx.bTransfersChosen = settings.bTransfersChosen;
