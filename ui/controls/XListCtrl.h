@@ -36,7 +36,8 @@ public:
     // The rows' source from now on; no row is shown until ShowItems.
     void SetSource(IListRows* source) { m_model.SetSource(source); }
     void DeleteAllItems();
-    void ShowItems(int count) { m_model.ShowRows(count); } // the source's next rows
+    // The source's next rows; the first of them with its image in the icon view.
+    void ShowItems(int count, const QPixmap& image = QPixmap()) { m_model.ShowRows(count, image); }
     void SetItemImage(int row, const QPixmap& image) { m_model.SetImage(row, image); }
     void SetCheck(int row, bool checked);
     bool GetCheck(int row) const { return m_model.IsChecked(row); }

@@ -97,10 +97,16 @@ void CXListModel::RemoveAllRows() {
     endResetModel();
 }
 
-void CXListModel::ShowRows(int count) {
+void CXListModel::ShowRows(int count, const QPixmap& image) {
     if (!m_source || count <= 0)
         return;
     const int first = m_nShown;
+    // The image is there before the row is: the icon view lays the row out with it.
+    if (!image.isNull()) {
+        if (m_images.size() <= static_cast<size_t>(first))
+            m_images.resize(static_cast<size_t>(first) + 1);
+        m_images[static_cast<size_t>(first)] = image;
+    }
     beginInsertRows(QModelIndex(), first, first + count - 1);
     m_nShown += count;
     endInsertRows();

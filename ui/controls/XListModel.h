@@ -39,8 +39,9 @@ public:
     // The rows' source from now on (none: no rows); no row is shown until ShowRows.
     void SetSource(IListRows* source);
     void RemoveAllRows();
-    // The source's next `count` rows are shown (RowsAppended, no CheckChanged).
-    void ShowRows(int count);
+    // The source's next `count` rows are shown (RowsAppended, no CheckChanged); the first of them with
+    // `image` in the icon view, when one is given.
+    void ShowRows(int count, const QPixmap& image = QPixmap());
     void SetImage(int row, const QPixmap& image);
     QPixmap Image(int row) const;
     QString Text(int row, int column) const;

@@ -79,11 +79,11 @@ void CAlbumDownloadDlg::OnSearch() {
         m_host.MessageBox(this, ToQt(UnrecognisedAddressMessage()), IDialogHost::Icon::Information);
         return;
     }
-    m_jobs.Stop(Job::Thumbnails); // it may be showing the list about to be emptied
-    m_gallery.m_albums.clear();
+    m_jobs.Stop(Job::Thumbnails); // it may be showing the list about to be replaced
+    // The list shows the albums before until the search shows its own: what it finds is gathered apart.
+    m_pReceiver->BeginSearch();
     m_gallery.m_nPagesRead = 0;
     m_gallery.m_nPagesTotal = 0;
-    m_pListPanel->BeginAlbums(); // no row stands for an album of the gallery before
     m_bSearching = true;
     // The fields the search fills start empty, so that nothing of the gallery before stays: neither
     // its counts nor what its last download showed.
@@ -113,6 +113,7 @@ void CAlbumDownloadDlg::OnSearch() {
 
 void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
     AssertUiThread("CAlbumDownloadDlg::OnSearchEnded");
+    m_pReceiver->AdoptFoundAlbums();
     m_bSearching = false;
     UpdateControls();
     const int albums = static_cast<int>(m_gallery.m_albums.size());
@@ -141,6 +142,7 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
 }
 
 void CAlbumDownloadDlg::ShowStoppedSearch() {
+    m_pReceiver->AdoptFoundAlbums(); // what the search read of the new gallery
     long long photos = 0;
     for (const AlbumPtr& album : m_gallery.m_albums)
         photos += album->m_nPhotoCount;

@@ -63,7 +63,10 @@ void CJobReceiver::SetPosition(Bar bar, int position) {
     BarOf(m_controls, bar)->setValue(position);
 }
 
-void CJobReceiver::BeginAlbums() { m_list.BeginAlbums(); }
+void CJobReceiver::BeginAlbums() {
+    AdoptFoundAlbums();
+    m_list.BeginAlbums();
+}
 void CJobReceiver::BeginPhotos() { m_list.BeginPhotos(m_pReading); }
 void CJobReceiver::ShowRest() { m_list.ShowRest(); }
 
@@ -79,6 +82,8 @@ void CJobReceiver::BeginThumbnails(Bar which, int count) {
 void CJobReceiver::AppendThumbnail(Bar which, const QImage& image, int n, int count) {
     AssertUiThread("CJobReceiver::AppendThumbnail");
     m_list.AppendThumbnail(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    if (n == count)
+        m_list.FitColumns(); // the icons laid out whole at once, the scroll bar with them
     if (!m_barsFree())
         return;
     QProgressBar* bar = BarOf(m_controls, which);
@@ -87,11 +92,27 @@ void CJobReceiver::AppendThumbnail(Bar which, const QImage& image, int n, int co
     SetFieldText(PercentOf(m_controls, which), ThumbPercent(n, count));
 }
 
+void CJobReceiver::BeginSearch() {
+    AssertUiThread("CJobReceiver::BeginSearch");
+    m_found.clear();
+    m_bSearchPending = true;
+}
+
 void CJobReceiver::AlbumsFound(const ::AlbumsFound& found) {
     AssertUiThread("CJobReceiver::AlbumsFound");
-    m_gallery.m_albums.insert(m_gallery.m_albums.end(), found.albums.begin(), found.albums.end());
+    AlbumList& albums = m_bSearchPending ? m_found : m_gallery.m_albums;
+    albums.insert(albums.end(), found.albums.begin(), found.albums.end());
     m_gallery.m_nPagesRead = found.pagesRead;
     m_gallery.m_nPagesTotal = found.pagesTotal;
+}
+
+void CJobReceiver::AdoptFoundAlbums() {
+    AssertUiThread("CJobReceiver::AdoptFoundAlbums");
+    if (!m_bSearchPending)
+        return;
+    m_bSearchPending = false;
+    m_gallery.m_albums = std::move(m_found);
+    m_found.clear();
 }
 
 void CJobReceiver::ShowHeldWhole(const std::vector<int>& indices) {

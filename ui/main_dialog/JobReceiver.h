@@ -45,8 +45,13 @@ public:
     void AppendThumbnail(Bar bar, const QImage& image, int n, int count);
 
     // The records.
-    // A search's page of albums, appended to the gallery's list.
+    // A search starts: the albums it finds are gathered apart, and the list keeps showing the albums
+    // before until the search shows its own (or is stopped, or ends).
+    void BeginSearch();
+    // A search's page of albums, gathered; how far the list is read goes into the gallery at once.
     void AlbumsFound(const ::AlbumsFound& found);
+    // The albums the search found so far become the gallery's list (once per search).
+    void AdoptFoundAlbums();
     // Albums the target folder holds whole: "已下载" in their 属性, shown in the album rows.
     void ShowHeldWhole(const std::vector<int>& indices);
     // The album an album job reads (set as the job starts), and the photos it read.
@@ -68,6 +73,8 @@ private:
     CListPanel& m_list;
     GalleryInfo& m_gallery;
     std::function<bool()> m_barsFree;
+    AlbumList m_found;
+    bool m_bSearchPending = false;
     AlbumPtr m_pReading;
     AlbumList m_downloadRecords;
 };

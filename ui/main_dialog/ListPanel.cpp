@@ -80,21 +80,18 @@ void CListPanel::BeginPhotos(const AlbumPtr& album) {
         SetColumns(m_list, PhotoColumns());
 }
 
-void CListPanel::ShowRows(int count) {
+void CListPanel::ShowRows(int count, const QPixmap& image) {
     const int first = m_list.GetItemCount();
     count = std::min(count, m_rows.Count() - first);
     if (count <= 0)
         return;
     m_rows.Showing(first, count);
-    m_list.ShowItems(count);
+    m_list.ShowItems(count, image);
 }
 
 void CListPanel::AppendThumbnail(const QPixmap& image) {
     AssertUiThread("CListPanel::AppendThumbnail");
-    const int row = m_list.GetItemCount();
-    ShowRows(1);
-    if (!image.isNull() && m_list.GetItemCount() > row)
-        m_list.SetItemImage(row, image);
+    ShowRows(1, image);
 }
 
 void CListPanel::ShowRest() {

@@ -42,7 +42,7 @@ public:
     void FitColumns();
 
 private:
-    void ShowRows(int count);
+    void ShowRows(int count, const QPixmap& image = QPixmap());
 
     CXListCtrl& m_list;
     GalleryInfo& m_gallery;
