@@ -3,9 +3,19 @@
 #include "ui/controls/XListModel.h"
 #include "ui/main_dialog/RecordRows.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// The model's images are pixmaps, which want the application object.
+void NeedApplication() {
+    static int argc = 1;
+    static char name[] = "test_record_rows";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
 
 GalleryInfo ThreeAlbums() {
     GalleryInfo g;
@@ -25,6 +35,7 @@ GalleryInfo ThreeAlbums() {
 }
 
 TEST(RecordRows, CellsAndTicksAreTheRecordsOwn) {
+    NeedApplication();
     GalleryInfo g = ThreeAlbums();
     CRecordRows rows(g);
     CXListModel model;
