@@ -63,7 +63,8 @@ round() {
   p3=$(now)
   local par8 curl8 par4
   par8=$(seconds "$p0" "$p1"); curl8=$(seconds "$p1" "$p2"); par4=$(seconds "$p2" "$p3")
-  if diff -r "$work/cli8" "$work/cli4" >/dev/null; then same=identical; else same=DIFFERENT; fi
+  # The photos and folders, not the albums' records, whose lines follow the order the photos arrived in.
+  if diff -r -x .albumdownload "$work/cli8" "$work/cli4" >/dev/null; then same=identical; else same=DIFFERENT; fi
   echo "latency ${latency} ms: --jobs 8 ${par8} s, curl --parallel-max 8 ${curl8} s, --jobs 4 ${par4} s;" \
        "ratio wget/jobs8 $(ratio "$wget" "$par8") (speed-up over one by one), jobs8/curl8 $(ratio "$par8" "$curl8")," \
        "jobs4/jobs1 $(ratio "$par4" "$ours"); trees of --jobs 8 and --jobs 4: $same"
