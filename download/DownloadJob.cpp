@@ -2,6 +2,7 @@
 
 #include "download/AlbumTransfer.h"
 #include "download/DeferredView.h"
+#include "download/FailureList.h"
 #include "download/Naming.h"
 #include "sites/PhotoService.h"
 #include "sites/ScanJobs.h"
@@ -31,6 +32,8 @@ CString DownloadEndMessage(const DownloadOutcome& outcome) {
         text += CString::Formatted(pattern.c_str(), static_cast<int>(outcome.failedPhotos.size()));
         for (const FailedPhoto& photo : outcome.failedPhotos)
             text += "\n" + photo.album + " / " + photo.name + CString("：") + photo.error;
+        if (!outcome.strFailureList.IsEmpty())
+            text += CString("\n这些图片已列在 ") + outcome.strFailureList;
     }
     if (!outcome.skippedAlbums.empty()) {
         if (!text.IsEmpty())
@@ -382,7 +385,10 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
 }
 
 DownloadOutcome RunDownloadJob(DownloadJobContext& ctx) {
-    const DownloadOutcome outcome = DownloadAlbums(ctx);
+    DownloadOutcome outcome = DownloadAlbums(ctx);
+    // What is missing stays in sight after the message has gone: the list goes into the target.
+    if (!outcome.bStopped && !outcome.failedPhotos.empty())
+        outcome.strFailureList = WriteFailureList(ctx.targetFolder(), outcome.failedPhotos);
     if (!outcome.bStopped)
         DownloadShow(ctx.view, ctx.stop)(&IDownloadView::ShowDownloadFinished, outcome);
     return outcome;

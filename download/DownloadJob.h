@@ -43,6 +43,8 @@ struct DownloadOutcome {
     CString strFileError;
     CString strFilePath;
     std::vector<FailedPhoto> failedPhotos;
+    // Where the list of the photos given up was written ("下载失败.txt" in the target); empty: none.
+    CString strFailureList;
     std::vector<SkippedAlbum> skippedAlbums; // another run held the album, or its record could not be read
     std::vector<CString> warnings;           // things the user should know that stopped nothing
     int nPhotosFetched = 0;  // photos that arrived

@@ -163,6 +163,8 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
     failures.insert(failures.end(), outcome.pageFailures.begin(), outcome.pageFailures.end());
     ReportPageFailures(failures);
     ReportFailedPhotos(outcome.failedPhotos);
+    if (!outcome.strFailureList.IsEmpty())
+        fprintf(stderr, "没有下载成功的图片已列在 %s\n", outcome.strFailureList.GetString());
     ReportSkippedAlbums(outcome);
     if (!outcome.strFileError.IsEmpty())
         return kExitFileError;

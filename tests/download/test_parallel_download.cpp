@@ -1,6 +1,7 @@
 // Downloads with several transfers at once: albums pipelined, trees as one by one, the bound on
 // connections, and how a failing photo is tried again.
 #include "download/DownloadJob.h"
+#include "download/FailureList.h"
 #include "sites/ScanJobs.h"
 #include "tests/testlib/RecordingView.h"
 #include "tests/testlib/TestUtils.h"
@@ -207,11 +208,17 @@ TEST_F(PhotoRetries, GivingUpGoesOnWithTheRest) {
     ASSERT_EQ(m_outcome.failedPhotos.size(), 1u);
     EXPECT_EQ(m_outcome.failedPhotos[0].album, CString("Work"));
     EXPECT_EQ(m_outcome.failedPhotos[0].error, G("没有找到网页 [Not Found]"));
-    // Every other photo arrived; the one given up left no file.
+    // Every other photo arrived; the one given up left no file, and is listed in the target.
     const auto files = Tree(folder);
-    EXPECT_EQ(files.size(), 4u);
+    EXPECT_EQ(files.size(), 5u);
     EXPECT_EQ(files.count("bob/Work/1.jpg"), 0u);
-    EXPECT_NE(DownloadEndMessage(m_outcome).Str().find("有 1 张图片没有下载成功"), std::string::npos);
+    const FailedPhoto& failed = m_outcome.failedPhotos[0];
+    EXPECT_EQ(files.at("下载失败.txt"), "相册\t图片\t地址\t原因\nWork\t" + failed.name.Str() + "\t" + failed.address.Str() +
+                                           "\t没有找到网页 [Not Found]\n");
+    EXPECT_EQ(m_outcome.strFailureList, CString(folder + "/下载失败.txt"));
+    const std::string message = DownloadEndMessage(m_outcome).Str();
+    EXPECT_NE(message.find("有 1 张图片没有下载成功"), std::string::npos);
+    EXPECT_NE(message.find("这些图片已列在 " + folder + "/下载失败.txt"), std::string::npos) << message;
 }
 
 TEST_F(PhotoRetries, AnAnswerWithoutATextInTheTableIsStillNamed) {
@@ -219,6 +226,29 @@ TEST_F(PhotoRetries, AnAnswerWithoutATextInTheTableIsStillNamed) {
     Download(m_server, SampleService::Picasa, "bob", 2, 2, PhotoRetry{1, std::chrono::milliseconds(1)});
     ASSERT_EQ(m_outcome.failedPhotos.size(), 1u);
     EXPECT_EQ(m_outcome.failedPhotos[0].error.Str().rfind("服务器回答 301", 0), 0u) << m_outcome.failedPhotos[0].error.Str();
+}
+
+// The list replaces an earlier one whole and never writes through a link planted under its name; a
+// name with a tab or a line end stays on its line.
+TEST(FailureList, ReplacesWholeAndNeverFollowsALink) {
+    CSandbox box;
+    const std::string outside = box.File("outside.txt");
+    WriteFileBytes(outside, "keep");
+    fs::create_directories(box.File("target"));
+    fs::create_symlink(outside, box.File("target/下载失败.txt"));
+    FailedPhoto photo;
+    photo.album = "东京\t之旅";
+    photo.name = "a\nb.jpg";
+    photo.address = "http://x/1";
+    photo.error = "服务器回答 503";
+    const CString path = WriteFailureList(CString(box.File("target")), {photo});
+    EXPECT_EQ(path, CString(box.File("target/下载失败.txt")));
+    EXPECT_EQ(ReadFileBytes(outside), "keep");
+    EXPECT_FALSE(fs::is_symlink(box.File("target/下载失败.txt")));
+    EXPECT_EQ(ReadFileBytes(box.File("target/下载失败.txt")), "相册\t图片\t地址\t原因\n东京 之旅\ta b.jpg\thttp://x/1\t服务器回答 503\n");
+    // No temporary file is left, and a target that cannot be written gives no path.
+    EXPECT_EQ(std::distance(fs::directory_iterator(box.File("target")), fs::directory_iterator()), 1);
+    EXPECT_TRUE(WriteFailureList(CString(box.File("missing")), {photo}).IsEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests share: a sandbox as the working directory, the sample gallery on
 // 127.0.0.1, the replaced desktop, the window, and the steps a user takes.
+#include "download/FailureList.h"
 #include "tests/gui/GuiTestHost.h"
 #include "tests/testlib/TestUtils.h"
 #include "tools/sample-gallery/SampleGallery.h"
@@ -95,8 +96,9 @@ protected:
     }
     void WaitForNoJobs() { QTRY_COMPARE_WITH_TIMEOUT(m_dlg->LiveJobCount(), 0, 20000); }
 
-    // Every file under folder is one of the user's photos, whole (or an update record), and no
-    // staging folder is left: nothing under a photo's name is empty or cut short.
+    // Every file under folder is one of the user's photos, whole (or an update record, or the list of
+    // the photos given up), and no staging folder is left: nothing under a photo's name is empty or
+    // cut short.
     void ExpectOnlyWholePhotos(const fs::path& folder, const char* user, SampleService service = SampleService::Yupoo) {
         std::set<std::string> photos;
         const SampleUser& u = *m_server->Catalog().FindUser(service, user);
@@ -106,7 +108,7 @@ protected:
         for (const auto& e : fs::recursive_directory_iterator(folder)) {
             const std::string name = e.path().filename().string();
             QVERIFY2(name.rfind(".albumdownload-", 0) != 0, qPrintable(QString::fromStdString(e.path().string())));
-            if (e.is_regular_file() && name != ".albumdownload")
+            if (e.is_regular_file() && name != ".albumdownload" && name != g_szFailureListFile)
                 QVERIFY2(photos.count(ReadFileBytes(e.path().string())) == 1,
                          qPrintable(QString::fromStdString(e.path().string())));
         }

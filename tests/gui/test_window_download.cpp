@@ -139,6 +139,10 @@ private slots:
         const QString message = m_host->messages.last();
         QVERIFY2(message.startsWith(QStringLiteral("下载结束，但有 1 张图片没有下载成功，请稍后再下载：")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("坏的 / 3001-2.jpg")), qPrintable(message));
+        // The list stays in the target after the message has gone.
+        const std::string list = target.Path() + "/下载失败.txt";
+        QVERIFY2(message.contains(QStringLiteral("这些图片已列在 ") + QString::fromStdString(list)), qPrintable(message));
+        QVERIFY(ReadFileBytes(list).find("坏的\t3001-2.jpg\t") != std::string::npos);
         QCOMPARE(m_dlg->Text(IDC_STATUS), QStringLiteral("下载未全部完成"));
         QVERIFY(Button(IDC_DOWNLOAD)->isEnabled());
         const fs::path album = fs::path(target.Path()) / "broken" / "坏的";
