@@ -10,7 +10,6 @@
 #include "sites/ScanJobs.h"
 
 #include <functional>
-#include <mutex>
 #include <set>
 #include <string>
 
