@@ -50,7 +50,9 @@ std::vector<std::string> Split(const std::string& line) {
 
 } // namespace
 
-bool CAlbumRecord::Parse(const std::string& bytes) {
+bool CAlbumRecord::Parse(const std::string& fileBytes) {
+    // The record keeps GBK (with GB18030's four-byte codes), as every version of the program wrote it.
+    const std::string bytes = GbkToUtf8(fileBytes);
     m_album.Empty();
     m_photos.clear();
     m_files.clear();
@@ -104,8 +106,7 @@ CAlbumRecord::State CAlbumRecord::Load(const CString& folder) {
         m_nError = S_ISLNK(st.st_mode) ? ELOOP : errno;
         return State::Unreadable;
     }
-    // The record keeps GBK (with GB18030's four-byte codes), as every version of the program wrote it.
-    return Parse(GbkToUtf8(bytes)) ? State::Loaded : State::NotARecord;
+    return Parse(bytes) ? State::Loaded : State::NotARecord;
 }
 
 const RecordedPhoto* CAlbumRecord::Complete(const CString& folder, const CString& address) const {

@@ -35,8 +35,8 @@ public:
         NotARecord, // a file of that name that does not start with an album line
     };
     State Load(const CString& folder);
-    // The record's text as Load reads it (converted from the file's GBK); false when it does not start
-    // with an album line.
+    // The record file's bytes as Load reads them (GBK, converted to the text inside); false when they
+    // do not start with an album line.
     bool Parse(const std::string& bytes);
     int Error() const { return m_nError; }
     int BadLines() const { return m_nBadLines; }

@@ -47,10 +47,10 @@ public:
     // After a failed request: whether it is asked again, and after how long. A page over its bound is
     // final whatever the policy (asking again brings the same).
     RetryStep After(const HttpResult& failed);
-    // Whether a failure is one the policy never asks again, however many attempts are left.
-    bool IsFinal(const HttpResult& failed) const;
 
 private:
+    // Whether a failure is one the policy never asks again, however many attempts are left.
+    bool IsFinal(const HttpResult& failed) const;
     RetryPolicy m_policy;
     std::chrono::milliseconds m_pause;
     int m_nAttempt = 1;

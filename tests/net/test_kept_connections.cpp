@@ -44,6 +44,23 @@ CHttpClient ModernClient() {
     return client;
 }
 
+// Three transfers at once, as a store's three slots, sharing one client as a download's do: slot s
+// fetches photos s × each .. s × each + each − 1, photo n from url(n) into file(n). Photos that arrived.
+template <typename Url, typename File>
+int DownloadInThreeSlots(int each, Url url, File file) {
+    const CHttpClient client = ModernClient();
+    std::vector<std::thread> slots;
+    std::atomic<int> ok{0};
+    for (int s = 0; s < 3; ++s)
+        slots.emplace_back([&, s] {
+            for (int n = s * each; n < s * each + each; ++n)
+                ok += client.DownloadFile(url(n), CString(file(n))).ok;
+        });
+    for (std::thread& t : slots)
+        t.join();
+    return ok.load();
+}
+
 // Photo n at /n.jpg; `answer` may leave a request unanswered.
 struct PhotoServer {
     std::function<bool(CHttpExchange&)> drop = [](CHttpExchange&) { return false; };
@@ -79,17 +96,9 @@ TEST(KeptConnections, Http11KeepsOneConnectionAndSeveralAtOnceKeepTheirs) {
 
     // Three transfers at once, as a store's three slots: at most three connections, each used again.
     PhotoServer busy;
-    std::vector<std::thread> slots;
-    std::atomic<int> ok{0};
-    for (int s = 0; s < 3; ++s)
-        slots.emplace_back([&, s] {
-            CHttpClient c = ModernClient();
-            for (int n = s * 10; n < s * 10 + 10; ++n)
-                ok += c.DownloadFile(busy.Url(n), CString(box.File("b" + std::to_string(n)))).ok;
-        });
-    for (std::thread& t : slots)
-        t.join();
-    EXPECT_EQ(ok.load(), 30);
+    EXPECT_EQ(DownloadInThreeSlots(10, [&](int n) { return busy.Url(n); },
+                                   [&](int n) { return box.File("b" + std::to_string(n)); }),
+              30);
     EXPECT_EQ(busy.server.RequestCount(), 30u);
     EXPECT_LE(busy.server.ConnectionCount(), 3u);
 }
@@ -233,17 +242,9 @@ TEST(KeptConnections, Http2CarriesSeveralAtOnceOnOneConnectionAndTlsSessionsAreR
     };
 
     // Three at once, as a store's slots: streams on one HTTP/2 connection.
-    std::vector<std::thread> slots;
-    std::atomic<int> ok{0};
-    for (int s = 0; s < 3; ++s)
-        slots.emplace_back([&, s] {
-            CHttpClient c = ModernClient();
-            for (int n = s * 4; n < s * 4 + 4; ++n)
-                ok += c.DownloadFile(url(nginx.h2, n), CString(box.File("d" + std::to_string(n)))).ok;
-        });
-    for (std::thread& t : slots)
-        t.join();
-    EXPECT_EQ(ok.load(), 12);
+    EXPECT_EQ(DownloadInThreeSlots(4, [&](int n) { return url(nginx.h2, n); },
+                                   [&](int n) { return box.File("d" + std::to_string(n)); }),
+              12);
     for (int n = 0; n < 12; ++n)
         EXPECT_EQ(ReadFileBytes(box.File("d" + std::to_string(n))), Body(n) + std::string(200000, 'x'));
     ASSERT_TRUE(WaitUntil([&] { return nginx.Log().size() >= 12; }));

@@ -38,7 +38,6 @@ public:
     void DeleteAllItems();
     // The source's next rows; the first of them with its image in the icon view.
     void ShowItems(int count, const QPixmap& image = QPixmap()) { m_model.ShowRows(count, image); }
-    void SetItemImage(int row, const QPixmap& image) { m_model.SetImage(row, image); }
     void SetCheck(int row, bool checked);
     bool GetCheck(int row) const { return m_model.IsChecked(row); }
     QString GetItemText(int row, int column) const;

@@ -113,16 +113,6 @@ void CXListModel::ShowRows(int count, const QPixmap& image) {
     emit RowsAppended(first, count);
 }
 
-void CXListModel::SetImage(int row, const QPixmap& image) {
-    if (!Shown(row))
-        return;
-    if (m_images.size() <= static_cast<size_t>(row))
-        m_images.resize(static_cast<size_t>(row) + 1);
-    m_images[static_cast<size_t>(row)] = image;
-    const QModelIndex i = index(row, 0);
-    emit dataChanged(i, i, {Qt::DecorationRole});
-}
-
 void CXListModel::SetCheckBoxes(bool on) {
     if (m_bCheckBoxes == on)
         return;

@@ -42,7 +42,6 @@ public:
     // The source's next `count` rows are shown (RowsAppended, no CheckChanged); the first of them with
     // `image` in the icon view, when one is given.
     void ShowRows(int count, const QPixmap& image = QPixmap());
-    void SetImage(int row, const QPixmap& image);
     QPixmap Image(int row) const;
     QString Text(int row, int column) const;
     void SetCheckBoxes(bool on);

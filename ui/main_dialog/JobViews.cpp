@@ -11,11 +11,13 @@ namespace {
 using Field = CJobReceiver::Field;
 using Bar = CJobReceiver::Bar;
 
+void PostText(CUiChannel& ui, CJobReceiver* receiver, Field field, const CString& text) {
+    ui.Post([receiver, field, text = ToQt(text)] { receiver->SetText(field, text); });
+}
+
 } // namespace
 
-void CScanJobView::Text(Field field, const CString& text) {
-    m_ui.Post([receiver = m_receiver, field, text = ToQt(text)] { receiver->SetText(field, text); });
-}
+void CScanJobView::Text(Field field, const CString& text) { PostText(m_ui, m_receiver, field, text); }
 
 void CScanJobView::ShowGalleryUser(const CString& user) { Text(Field::GalleryUser, user); }
 void CScanJobView::ShowStatus(const CString& text) { Text(Field::Status, text); }
@@ -51,9 +53,7 @@ void CScanJobView::ShowPhotos(const AlbumPtr& album) {
     m_ui.Post([receiver = m_receiver] { receiver->ShowRest(); });
 }
 
-void CDownloadJobView::Text(Field field, const CString& text) {
-    m_ui.Post([receiver = m_receiver, field, text = ToQt(text)] { receiver->SetText(field, text); });
-}
+void CDownloadJobView::Text(Field field, const CString& text) { PostText(m_ui, m_receiver, field, text); }
 
 void CDownloadJobView::SetAlbumRange(int count) {
     m_ui.Post([receiver = m_receiver, count] { receiver->SetRange(Bar::Albums, count); });
