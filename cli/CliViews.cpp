@@ -1,10 +1,11 @@
 #include "cli/CliViews.h"
 #include "core/CodePage.h"
+#include "core/Tr.h"
 
 #include <algorithm>
 
 void CCliScanView::ShowGalleryUser(const CString& user) {
-    fprintf(m_err, "相册名：%s\n", user.Str().c_str());
+    fprintf(m_err, "%s\n", Fill(Tr("CliViews", "相册名：%1"), {user}).GetString());
 }
 
 void CCliScanView::ShowStatus(const CString& text) { fprintf(m_err, "%s\n", text.Str().c_str()); }
@@ -29,7 +30,7 @@ std::string Clip(const std::string& s, size_t limit) {
 void CCliDownloadView::ShowCurrentAlbum(const CString& name) {
     m_album = name.Str();
     if (!m_bBars) {
-        fprintf(m_err, "相册 %s (%d 张)\n", m_album.c_str(), m_nPhotos);
+        fprintf(m_err, "%s\n", Fill(Tr("CliViews", "相册 %1 (%2 张)"), {CString(m_album), Num(m_nPhotos)}).GetString());
         return;
     }
     DrawBars();
@@ -76,7 +77,7 @@ void CCliDownloadView::ShowAlbumPercent(const CString&) {
     if (m_bBars)
         DrawBars();
     else
-        fprintf(m_err, "相册进度 %d/%d %s\n", m_nAlbumPos, m_nAlbums, m_albumPercent.c_str());
+        fprintf(m_err, "%s\n", Fill(Tr("CliViews", "相册进度 %1/%2 %3"), {Num(m_nAlbumPos), Num(m_nAlbums), CString(m_albumPercent)}).GetString());
 }
 
 void CCliDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
@@ -86,7 +87,7 @@ void CCliDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
     if (!outcome.strFileError.IsEmpty() || (!lists && outcome.warnings.empty()))
         fprintf(m_err, "%s\n", DownloadEndMessage(outcome).Str().c_str());
     else
-        fprintf(m_err, "%s\n", lists ? "下载结束，但没有全部下载成功：" : "下载完成！");
+        fprintf(m_err, "%s\n", (lists ? Tr("CliViews", "下载结束，但没有全部下载成功：") : Tr("DownloadJob", "下载完成！")).GetString());
 }
 
 void CCliDownloadView::DrawBars() {

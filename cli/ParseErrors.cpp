@@ -1,5 +1,7 @@
 #include "cli/ParseErrors.h"
 
+#include "core/Tr.h"
+
 #include <regex>
 
 namespace {
@@ -39,38 +41,42 @@ public:
 
 } // namespace
 
-void SpeakChinese(CLI::App& app) {
+void SpeakLanguage(CLI::App& app) {
+    const auto T = [](const CString& text) { return text.Str(); };
     auto formatter = std::make_shared<CColumnFormatter>();
-    formatter->label("Usage", "用法");
-    formatter->label("OPTIONS", "选项");
-    formatter->label("SUBCOMMAND", "子命令");
-    formatter->label("SUBCOMMANDS", "子命令");
-    formatter->label("Positionals", "参数");
-    formatter->label("REQUIRED", "（必需）");
-    formatter->label("Needs", "需要");
-    formatter->label("Excludes", "不能和");
     formatter->column_width(28);
+    const std::string options = T(Tr("ParseErrors", "选项"));
+    if (CurrentLanguage() == Language::Chinese) {
+        formatter->label("Usage", "用法");
+        formatter->label("OPTIONS", "选项");
+        formatter->label("SUBCOMMAND", "子命令");
+        formatter->label("SUBCOMMANDS", "子命令");
+        formatter->label("Positionals", "参数");
+        formatter->label("REQUIRED", "（必需）");
+        formatter->label("Needs", "需要");
+        formatter->label("Excludes", "不能和");
+    }
     app.formatter(formatter);
-    app.set_help_flag("-h,--help", "显示这段说明后退出");
-    app.option_defaults()->group("选项");
+    app.set_help_flag("-h,--help", T(Tr("ParseErrors", "显示这段说明后退出")));
+    app.option_defaults()->group(options);
     for (CLI::App* command : app.get_subcommands({})) {
         command->formatter(formatter);
-        command->set_help_flag("-h,--help", "显示这段说明后退出");
-        command->group("子命令");
+        command->set_help_flag("-h,--help", T(Tr("ParseErrors", "显示这段说明后退出")));
+        command->group(T(Tr("ParseErrors", "子命令")));
         for (CLI::Option* option : command->get_options()) {
             if (option->get_group() == "Options")
-                option->group("选项");
+                option->group(options);
             // The value's kind by name: the parser's TEXT and INT are English.
             const std::string type = option->get_type_name();
             if (type.rfind("INT", 0) == 0)
-                option->type_name("数字");
+                option->type_name(T(Tr("ParseErrors", "数字")));
             else if (type.rfind("TEXT", 0) == 0)
-                option->type_name("文字");
+                option->type_name(T(Tr("ParseErrors", "文字")));
         }
     }
     for (CLI::Option* option : app.get_options())
         if (option->get_group() == "Options")
-            option->group("选项");
+            option->group(options);
 }
 
 namespace {
@@ -84,37 +90,39 @@ std::string LeadingName(const std::string& text) {
 } // namespace
 
 std::string ParseErrorText(const CLI::ParseError& error) {
+    const auto T = [](const CString& text) { return text.Str(); };
+    const auto F = [](const CString& text, std::initializer_list<CString> values) { return Fill(text, values).Str(); };
     const std::string text = error.what();
     const std::string kind = error.get_name();
     std::smatch m;
     if (kind == "RequiredError") {
         if (text.find("subcommand") != std::string::npos)
-            return "缺少子命令：albums、photos 或 download";
+            return T(Tr("ParseErrors", "缺少子命令：albums、photos 或 download"));
         if (std::regex_search(text, m, std::regex("^(.*) is required")))
-            return "缺少必需的参数 " + m[1].str();
-        return "缺少必需的参数";
+            return F(Tr("ParseErrors", "缺少必需的参数 %1"), {m[1].str()});
+        return T(Tr("ParseErrors", "缺少必需的参数"));
     }
     if (std::regex_search(text, m, std::regex("not expected: (.*)$")))
-        return "多余的参数：" + m[1].str();
+        return F(Tr("ParseErrors", "多余的参数：%1"), {m[1].str()});
     if (kind == "ValidationError") {
         if (std::regex_search(text, m, std::regex("Value (\\S+) not in range (\\S+) to (\\S+)"))) {
             if (!std::regex_match(m[1].str(), std::regex("-?[0-9]+")))
-                return LeadingName(text) + " 要的是数字，而不是“" + m[1].str() + "”";
-            return LeadingName(text) + " 的值 " + m[1].str() + " 不在 " + m[2].str() + " 到 " + m[3].str() + " 之间";
+                return F(Tr("ParseErrors", "%1 要的是数字，而不是“%2”"), {LeadingName(text), m[1].str()});
+            return F(Tr("ParseErrors", "%1 的值 %2 不在 %3 到 %4 之间"), {LeadingName(text), m[1].str(), m[2].str(), m[3].str()});
         }
-        return LeadingName(text) + " 的值无效";
+        return F(Tr("ParseErrors", "%1 的值无效"), {LeadingName(text)});
     }
     if (kind == "ConversionError") {
         if (std::regex_search(text, m, std::regex("^Could not convert: (\\S+) = (.*)$")))
-            return m[1].str() + " 要的是数字，而不是“" + m[2].str() + "”";
-        return "参数要的是数字";
+            return F(Tr("ParseErrors", "%1 要的是数字，而不是“%2”"), {m[1].str(), m[2].str()});
+        return T(Tr("ParseErrors", "参数要的是数字"));
     }
     if (kind == "ArgumentMismatch") {
         if (std::regex_search(text, m, std::regex("^([^\\s:]+)")))
-            return m[1].str() + " 后面缺少它的值";
-        return "选项的值的个数不对";
+            return F(Tr("ParseErrors", "%1 后面缺少它的值"), {m[1].str()});
+        return T(Tr("ParseErrors", "选项的值的个数不对"));
     }
     if (kind == "OptionNotFound")
-        return "没有这个选项：" + text;
-    return "命令行有误（" + text + "）";
+        return F(Tr("ParseErrors", "没有这个选项：%1"), {text});
+    return F(Tr("ParseErrors", "命令行有误（%1）"), {text});
 }

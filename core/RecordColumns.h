@@ -4,11 +4,12 @@
 // and the value of each field). A column without a header is a field of the JSON alone; one without
 // a JSON name is a column of the tables alone. To add a column: a row here.
 #include "core/Records.h"
+#include "core/Tr.h"
 #include <vector>
 
 template <typename Record>
 struct RecordColumn {
-    const char* header; // nullptr: in the JSON only
+    const char* header; // as written (Chinese; ColumnHeaders gives it in the language spoken); nullptr: in the JSON only
     int width;          // in the report view; -1: what the other columns leave
     const char* json;   // nullptr: not in the JSON
     CString (*cell)(const Record& record, int index); // index from 0; the tables show it from 1
@@ -32,7 +33,7 @@ auto TableColumns(const std::vector<RecordColumn<Record>>& columns, Pick pick) {
 // The headers and widths of a table, and the cells of one row.
 template <typename Record>
 std::vector<CString> ColumnHeaders(const std::vector<RecordColumn<Record>>& columns) {
-    return TableColumns(columns, [](const RecordColumn<Record>& c) { return CString(c.header); });
+    return TableColumns(columns, [](const RecordColumn<Record>& c) { return Tr("RecordColumns", c.header); });
 }
 template <typename Record>
 std::vector<int> ColumnWidths(const std::vector<RecordColumn<Record>>& columns) {

@@ -4,6 +4,7 @@
 #include "core/SystemError.h"
 #include "download/Naming.h"
 #include "download/PhotoStaging.h"
+#include "core/Tr.h"
 
 #include <cerrno>
 
@@ -18,7 +19,7 @@ bool Lock(AlbumFolder& folder) {
         return true;
     folder.lock.reset();
     if (error == EWOULDBLOCK)
-        folder.strSkip = CString("另一个下载正在更新这个相册的文件夹：") + folder.path;
+        folder.strSkip = Fill(Tr("AlbumFolder", "另一个下载正在更新这个相册的文件夹：%1"), {folder.path});
     else
         folder.nError = error;
     return false;
@@ -62,8 +63,8 @@ AlbumFolder ChooseAlbumFolder(const CString& target, const CString& user, const 
     if (folder.nError != 0)
         return folder;
     if (!unreadable.IsEmpty()) {
-        folder.strSkip = CString("相册记录无法读取（") + SystemErrorText(unreadableError) + CString("）：") + unreadable +
-                         "/" + g_szAlbumRecordFile;
+        folder.strSkip = Fill(Tr("AlbumFolder", "相册记录无法读取（%1）：%2"),
+                              {SystemErrorText(unreadableError), unreadable + "/" + g_szAlbumRecordFile});
         return folder;
     }
     if (!Lock(folder))

@@ -9,6 +9,7 @@
 
 #include "core/CodePage.h"
 #include "core/SystemError.h"
+#include "core/Tr.h"
 #include "core/WorkerPool.h"
 
 #include <algorithm>
@@ -18,43 +19,43 @@
 
 CString DownloadEndMessage(const DownloadOutcome& outcome) {
     if (!outcome.strFileError.IsEmpty())
-        return CString("无法保存图片，下载已停止：") + outcome.strFileError + "\n" + outcome.strFilePath;
+        return Fill(Tr("DownloadJob", "无法保存图片，下载已停止：%1\n%2"), {outcome.strFileError, outcome.strFilePath});
     CString text;
     if (!outcome.incompleteAlbums.empty()) {
-        text = CString("下载结束，但以下相册的页面没有读全，请稍后再下载：");
+        text = Tr("DownloadJob", "下载结束，但以下相册的页面没有读全，请稍后再下载：");
         for (const CString& name : outcome.incompleteAlbums)
             text += "\n" + name;
     }
     if (!outcome.failedPhotos.empty()) {
-        static const std::string pattern = "下载结束，但有 %d 张图片没有下载成功，请稍后再下载：";
         if (!text.IsEmpty())
             text += "\n";
-        text += CString::Formatted(pattern.c_str(), static_cast<int>(outcome.failedPhotos.size()));
+        text += Fill(Tr("DownloadJob", "下载结束，但有 %1 张图片没有下载成功，请稍后再下载："),
+                     {Num(static_cast<long long>(outcome.failedPhotos.size()))});
         for (const FailedPhoto& photo : outcome.failedPhotos)
-            text += "\n" + photo.album + " / " + photo.name + CString("：") + photo.error;
+            text += "\n" + Fill(Tr("DownloadJob", "%1 / %2：%3"), {photo.album, photo.name, photo.error});
         if (!outcome.strFailureList.IsEmpty())
-            text += CString("\n这些图片已列在 ") + outcome.strFailureList;
+            text += "\n" + Fill(Tr("DownloadJob", "这些图片已列在 %1"), {outcome.strFailureList});
     }
     if (!outcome.skippedAlbums.empty()) {
         if (!text.IsEmpty())
             text += "\n";
-        text += CString("以下相册没有下载：");
+        text += Tr("DownloadJob", "以下相册没有下载：");
         for (const SkippedAlbum& skipped : outcome.skippedAlbums)
-            text += "\n" + skipped.album + CString("：") + skipped.reason;
+            text += "\n" + Fill(Tr("DownloadJob", "%1：%2"), {skipped.album, skipped.reason});
     }
     for (const CString& warning : outcome.warnings)
-        text += (text.IsEmpty() ? CString("下载完成！\n") : CString("\n")) + warning;
+        text += (text.IsEmpty() ? Tr("DownloadJob", "下载完成！") + "\n" : CString("\n")) + warning;
     if (!text.IsEmpty())
         return text;
     if (outcome.nPhotosFetched == 0 && outcome.nAlbumsUpToDate > 0 && outcome.nAlbumsSkipped == 0)
-        return CString("没有新的图片：所选相册在保存地址里已经下载完整。");
+        return Tr("DownloadJob", "没有新的图片：所选相册在保存地址里已经下载完整。");
     // The albums this search downloaded already are skipped: say so when that is all there was.
     if (outcome.nPhotosFetched == 0 && outcome.nAlbumsSkipped > 0)
-        return CString("没有下载新的图片：所选相册在这次搜索后已经下载过。\n要重新下载，请再按“搜索图片”。");
-    return CString("下载完成！");
+        return Tr("DownloadJob", "没有下载新的图片：所选相册在这次搜索后已经下载过。\n要重新下载，请再按“搜索图片”。");
+    return Tr("DownloadJob", "下载完成！");
 }
 
-CString LockedAlbumText() { return CString("加密相册，需要密码，没有下载"); }
+CString LockedAlbumText() { return Tr("DownloadJob", "加密相册，需要密码，没有下载"); }
 
 namespace {
 
@@ -76,8 +77,8 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
         videos += photo.m_bVideo;
     }
     if (videos > 0)
-        outcome.warnings.push_back(CString::Formatted("相册“%s”中的 %d 个视频没有下载（只下载图片）",
-                                                      album.m_strName.GetString(), videos));
+        outcome.warnings.push_back(
+            Fill(Tr("DownloadJob", "相册“%1”中的 %2 个视频没有下载（只下载图片）"), {album.m_strName, Num(videos)}));
     AlbumFolder folder = ChooseAlbumFolder(target, gallery.user, album, photos, ctx.bUpdate);
     if (folder.nError != 0) {
         // No folder, no photo: that is no network failure, and trying again would never end.
@@ -91,9 +92,8 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
         return true;
     }
     if (const int bad = folder.record.BadLines())
-        outcome.warnings.push_back(CString::Formatted("相册“%s”的记录中有 %d 行无法读取，已略过：",
-                                                      album.m_strName.GetString(), bad) +
-                                   folder.path + "/" + g_szAlbumRecordFile);
+        outcome.warnings.push_back(Fill(Tr("DownloadJob", "相册“%1”的记录中有 %2 行无法读取，已略过：%3"),
+                                        {album.m_strName, Num(bad), folder.path + "/" + g_szAlbumRecordFile}));
     CAlbumTransfer transfer(ctx, show, album, std::move(photos), std::move(wanted), std::move(folder), gate, slots,
                             outcome);
     // The bar counts the photos wanted; those the update record holds are there already.

@@ -1,6 +1,7 @@
 #include "download/FailureList.h"
 
 #include "core/FsPath.h"
+#include "core/Tr.h"
 #include "download/DownloadJob.h"
 
 #include <cerrno>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-const char* const g_szFailureListFile = "下载失败.txt";
+CString FailureListFileName() { return Tr("FailureList", "下载失败.txt"); }
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string Field(const CString& text) {
 } // namespace
 
 std::string FailureListText(const std::vector<FailedPhoto>& photos) {
-    std::string text = "相册\t图片\t地址\t原因\n";
+    std::string text = Tr("FailureList", "相册\t图片\t地址\t原因").Str() + "\n";
     for (const FailedPhoto& p : photos)
         text += Field(p.album) + '\t' + Field(p.name) + '\t' + Field(p.address) + '\t' + Field(p.error) + '\n';
     return text;
@@ -33,8 +34,9 @@ std::string FailureListText(const std::vector<FailedPhoto>& photos) {
 CString WriteFailureList(const CString& target, const std::vector<FailedPhoto>& photos) {
     // Written beside its name and moved over it whole: a reader never sees half a list, and a link of
     // that name is replaced rather than followed.
-    const CString path = target + "/" + g_szFailureListFile;
-    std::string temp = ToFsPath(target + "/.下载失败.txt.XXXXXX");
+    const CString name = FailureListFileName();
+    const CString path = target + "/" + name;
+    std::string temp = ToFsPath(target + "/." + name + ".XXXXXX");
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         return CString();

@@ -1,5 +1,6 @@
 #pragma once
-// What a download could not fetch, kept in the target folder as "下载失败.txt", so that the user sees
+// What a download could not fetch, kept in the target folder as "下载失败.txt" ("failed
+// downloads.txt" when the program speaks English), so that the user sees
 // later what is missing (and fetches it with the update choice): a line per photo given up, with its
 // album, its name, its address and why, tab-separated, UTF-8.
 
@@ -9,7 +10,7 @@
 
 struct FailedPhoto;
 
-extern const char* const g_szFailureListFile; // "下载失败.txt"
+CString FailureListFileName(); // "下载失败.txt", in the language the program speaks
 
 // The file's text: a heading line, then one line per photo.
 std::string FailureListText(const std::vector<FailedPhoto>& photos);

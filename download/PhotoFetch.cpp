@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "core/FsPath.h"
+#include "core/Tr.h"
 #include "net/Url.h"
 
 #include <algorithm>
@@ -46,8 +47,7 @@ CString PhotoRetryText(const CString& name, int attempt, int attempts, const CSt
                        std::chrono::milliseconds wait) {
     const long long seconds = (wait.count() + 999) / 1000;
     const CString which = attempts > 0 ? CString::Formatted("%d/%d", attempt, attempts) : CString::Formatted("%d", attempt);
-    return CString("第 ") + which + CString(" 次重试 ") + name + CString("：") + reason +
-           CString::Formatted("，%lld 秒后再试", seconds);
+    return Fill(Tr("PhotoFetch", "第 %1 次重试 %2：%3，%4 秒后再试"), {which, name, reason, Num(seconds)});
 }
 
 PhotoFetch FetchPhotoFile(const CHttpClient& http, const CString& address, const CString& path, const CStopToken& stop,
@@ -76,7 +76,7 @@ PhotoFetch FetchPhotoFile(const CHttpClient& http, const CString& address, const
             // no row), never an empty or stale text.
             CString error = result.ReasonOrText();
             if (const char* text = result.status != kNoStatus ? HttpStatusText(result.status) : nullptr)
-                error = text;
+                error = Tr("HttpStatus", text);
             remove(ToFsPath(path).c_str());
             return PhotoFetch{PhotoResult::GaveUp, 0, error, {}};
         }

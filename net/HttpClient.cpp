@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "core/FsPath.h"
+#include "core/Tr.h"
 #include "net/Url.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-CString Text(const char* utf8) { return CString(utf8); }
 
 // The header block's lines, in order; libcurl sends them in place of its own.
 std::vector<std::string> HeaderLines(const char* block) {
@@ -148,32 +147,32 @@ const char* ModernUserAgent() {
 const char* HttpStatusText(uint32_t code) {
     static const std::map<uint32_t, std::string> table = [] {
         const std::pair<uint32_t, const char*> rows[] = {
-            {100, "客户方错误-继续 [Continue]"},
-            {101, "客户方错误-交换协议 [witching Protocols]"},
-            {400, "错误请求 [Bad Request]"},
-            {401, "网页需要验证信息 [Unauthorized]"},
-            {402, "网页需要付费 [Payment Required]"},
-            {403, "禁止访问 [Forbidden]"},
-            {404, "没有找到网页 [Not Found]"},
-            {405, "不允许Http访问该文件 [Method Not Allowed]"},
-            {406, "该文件不允许访问 [Not Acceptable]"},
-            {407, "该文件需要代理认证 [Proxy Authentication Required]"},
-            {408, "对该文件请求超时 [Request Time-out]"},
-            {409, "对该文件访问冲突 [Conflict]"},
-            {410, "对该文件访问失败 [Gone]"},
-            {411, "该文件需要长度信息 [Length Required]"},
-            {412, "请求条件失败 [Precondition Failed]"},
-            {413, "请求文件实体太大 [Request Entity Too Large]"},
-            {414, "请求的URI太长 [Request-URI Too Large]"},
-            {415, "不支持媒体类型 [Unsupported Media Type]"},
-            {416, "队列请求失败 [Requested range not satisfiable]"},
-            {417, "预期失败 [Expectation Failed]"},
-            {500, "服务器内部错误 [Internal Server Error]"},
-            {501, "未实现请求 [Not Implemented]"},
-            {502, "网关失败 [Bad Gateway]"},
-            {503, "没有找到服务器 [Service Unavailable]"},
-            {504, "网关超时 [Gateway Time-out]"},
-            {505, "服务器不支持系统使用的HTTP版本 [HTTP Version not supported]"},
+            {100, TR_NOOP("HttpStatus", "客户方错误-继续 [Continue]")},
+            {101, TR_NOOP("HttpStatus", "客户方错误-交换协议 [witching Protocols]")},
+            {400, TR_NOOP("HttpStatus", "错误请求 [Bad Request]")},
+            {401, TR_NOOP("HttpStatus", "网页需要验证信息 [Unauthorized]")},
+            {402, TR_NOOP("HttpStatus", "网页需要付费 [Payment Required]")},
+            {403, TR_NOOP("HttpStatus", "禁止访问 [Forbidden]")},
+            {404, TR_NOOP("HttpStatus", "没有找到网页 [Not Found]")},
+            {405, TR_NOOP("HttpStatus", "不允许Http访问该文件 [Method Not Allowed]")},
+            {406, TR_NOOP("HttpStatus", "该文件不允许访问 [Not Acceptable]")},
+            {407, TR_NOOP("HttpStatus", "该文件需要代理认证 [Proxy Authentication Required]")},
+            {408, TR_NOOP("HttpStatus", "对该文件请求超时 [Request Time-out]")},
+            {409, TR_NOOP("HttpStatus", "对该文件访问冲突 [Conflict]")},
+            {410, TR_NOOP("HttpStatus", "对该文件访问失败 [Gone]")},
+            {411, TR_NOOP("HttpStatus", "该文件需要长度信息 [Length Required]")},
+            {412, TR_NOOP("HttpStatus", "请求条件失败 [Precondition Failed]")},
+            {413, TR_NOOP("HttpStatus", "请求文件实体太大 [Request Entity Too Large]")},
+            {414, TR_NOOP("HttpStatus", "请求的URI太长 [Request-URI Too Large]")},
+            {415, TR_NOOP("HttpStatus", "不支持媒体类型 [Unsupported Media Type]")},
+            {416, TR_NOOP("HttpStatus", "队列请求失败 [Requested range not satisfiable]")},
+            {417, TR_NOOP("HttpStatus", "预期失败 [Expectation Failed]")},
+            {500, TR_NOOP("HttpStatus", "服务器内部错误 [Internal Server Error]")},
+            {501, TR_NOOP("HttpStatus", "未实现请求 [Not Implemented]")},
+            {502, TR_NOOP("HttpStatus", "网关失败 [Bad Gateway]")},
+            {503, TR_NOOP("HttpStatus", "没有找到服务器 [Service Unavailable]")},
+            {504, TR_NOOP("HttpStatus", "网关超时 [Gateway Time-out]")},
+            {505, TR_NOOP("HttpStatus", "服务器不支持系统使用的HTTP版本 [HTTP Version not supported]")},
         };
         std::map<uint32_t, std::string> m;
         for (const auto& row : rows)
@@ -196,12 +195,12 @@ CString ReasonOf(TransferOutcome outcome, const HttpResult& r, const ParsedUrl& 
         return CString();
     case TransferOutcome::EndedBySink:
         if (r.status != kNoStatus && (r.status < 200 || r.status > 299)) {
-            CString reason = CString::Formatted("服务器回答 %u", static_cast<unsigned>(r.status));
+            const CString code = Num(static_cast<long long>(r.status));
             if (const char* text = HttpStatusText(r.status))
-                reason += Text("：") + CString(text);
-            else if (r.status == 429 || r.status == 567)
-                reason += Text("：请求太多，服务器要求稍后再来 [Too Many Requests]");
-            return reason;
+                return Fill(Tr("HttpClient", "服务器回答 %1：%2"), {code, Tr("HttpStatus", text)});
+            if (r.status == 429 || r.status == 567)
+                return Fill(Tr("HttpClient", "服务器回答 %1：请求太多，服务器要求稍后再来 [Too Many Requests]"), {code});
+            return Fill(Tr("HttpClient", "服务器回答 %1"), {code});
         }
         return CString();
     case TransferOutcome::NoResponse:
@@ -210,26 +209,26 @@ CString ReasonOf(TransferOutcome outcome, const HttpResult& r, const ParsedUrl& 
     }
     switch (r.failure) {
     case TransferFailure::Refused:
-        return Text("无法连接到服务器 ") + server + Text("（连接被拒绝或无法到达）");
+        return Fill(Tr("HttpClient", "无法连接到服务器 %1（连接被拒绝或无法到达）"), {server});
     case TransferFailure::NoHost:
-        return Text("找不到服务器 ") + host;
+        return Fill(Tr("HttpClient", "找不到服务器 %1"), {host});
     case TransferFailure::NoProxy:
-        return Text("找不到代理服务器");
+        return Tr("HttpClient", "找不到代理服务器");
     case TransferFailure::Certificate:
-        return Text("证书无法验证：") + host + Text("（") + CString(failureText) + Text("）");
+        return Fill(Tr("HttpClient", "证书无法验证：%1（%2）"), {host, CString(failureText)});
     case TransferFailure::Tls:
-        return Text("无法与服务器 ") + server + Text(" 建立安全连接（") + CString(failureText) + Text("）");
+        return Fill(Tr("HttpClient", "无法与服务器 %1 建立安全连接（%2）"), {server, CString(failureText)});
     case TransferFailure::ConnectTimeout:
-        return Text("连接服务器 ") + server + Text(" 超时");
+        return Fill(Tr("HttpClient", "连接服务器 %1 超时"), {server});
     case TransferFailure::Silent:
-        return Text("服务器 ") + server + Text(" 长时间没有回应");
+        return Fill(Tr("HttpClient", "服务器 %1 长时间没有回应"), {server});
     case TransferFailure::Dropped:
-        return Text("服务器 ") + server + Text(" 断开了连接");
+        return Fill(Tr("HttpClient", "服务器 %1 断开了连接"), {server});
     case TransferFailure::None:
     case TransferFailure::Other:
         break;
     }
-    return Text("网络错误（") + server + Text("）");
+    return Fill(Tr("HttpClient", "网络错误（%1）"), {server});
 }
 
 // What the transfer's own outputs land in while it runs.
@@ -252,8 +251,8 @@ struct Exchange {
 bool OpenExchange(const CString& url, const HttpProfile& profile, const HttpTimeouts& timeouts,
                          const char* headerBlock, const CStopToken* pStop, Exchange& ex, HttpResult& result) {
     if (!ParseHttpUrl(url, ex.url)) {
-        result.error = Text("非法的URL");
-        result.reason = Text("地址有误：") + url;
+        result.error = Tr("HttpClient", "非法的URL");
+        result.reason = Fill(Tr("HttpClient", "地址有误：%1"), {url});
         return false;
     }
     TransferRequest& request = ex.request;
@@ -320,8 +319,8 @@ HttpResult CHttpClient::ReadPage(const CString& url, const std::string* postBody
         // would bring the same.
         out.Empty();
         result.tooLarge = true;
-        result.error = Text("页面太大");
-        result.reason = CString::Formatted("页面超过 %d MB，已放弃读取", static_cast<int>(maxBytes >> 20));
+        result.error = Tr("HttpClient", "页面太大");
+        result.reason = Fill(Tr("HttpClient", "页面超过 %1 MB，已放弃读取"), {Num(static_cast<long long>(maxBytes >> 20))});
         return result;
     }
     switch (outcome) {
@@ -335,18 +334,18 @@ HttpResult CHttpClient::ReadPage(const CString& url, const std::string* postBody
     case TransferOutcome::EndedBySink: // a status outside 200..299
         out.Empty();
         if (const char* text = HttpStatusText(result.status))
-            result.error = text;
+            result.error = Tr("HttpStatus", text);
         break;
     case TransferOutcome::NoResponse:
         out.Empty();
-        result.error = result.SecureFailure() ? result.reason : Text("网络错误－无法查询反馈代码");
+        result.error = result.SecureFailure() ? result.reason : Tr("HttpClient", "网络错误－无法查询反馈代码");
         break;
     case TransferOutcome::BodyFailed:
         // The lines read so far stay, in the same code page as every other page text.
         if (!m_profile.bUtf8Pages)
             KeepWithinGbk(body);
         out += body;
-        result.error = Text("接收数据错误");
+        result.error = Tr("HttpClient", "接收数据错误");
         break;
     case TransferOutcome::Stopped:
         break;
@@ -370,10 +369,10 @@ HttpResult CHttpClient::DownloadFile(const CString& url, const CString& path, co
         result.ok = closed;
         break;
     case TransferOutcome::NoResponse:
-        result.error = result.SecureFailure() ? result.reason : Text("网络错误－无法查询反馈代码");
+        result.error = result.SecureFailure() ? result.reason : Tr("HttpClient", "网络错误－无法查询反馈代码");
         break;
     case TransferOutcome::BodyFailed:
-        result.error = Text("网络错误");
+        result.error = Tr("HttpClient", "网络错误");
         break;
     case TransferOutcome::EndedBySink: // status outside 200..299, no file, or a failed write: no text
     case TransferOutcome::Stopped:

@@ -180,6 +180,10 @@ DownloadSettings LoadDownloadSettings(const CString& path) {
             settings.bUpdate = true;
         else if (key == "recheck" && value == "1")
             settings.bRecheck = true;
+        else if (key == "language" && value == "zh")
+            settings.language = LanguageChoice::Chinese;
+        else if (key == "language" && value == "en")
+            settings.language = LanguageChoice::English;
     }
     return settings;
 }
@@ -195,6 +199,10 @@ bool SaveDownloadSettings(const CString& path, const DownloadSettings& settings)
         ask += "update=1\n";
     if (settings.bRecheck)
         ask += "recheck=1\n";
+    if (settings.language == LanguageChoice::Chinese)
+        ask += "language=zh\n";
+    else if (settings.language == LanguageChoice::English)
+        ask += "language=en\n";
     const std::string bytes =
         TextModeBytes((jobs + CString::Formatted("retries=%d\n", settings.nRetries) + ask).Str());
     const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

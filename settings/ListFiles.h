@@ -5,6 +5,7 @@
 // alike. All operations fail silently: a file that cannot be opened is skipped.
 
 #include "core/EntryList.h"
+#include "core/Tr.h"
 
 enum ListFileKind { ListFile_Config = 0, ListFile_Album = 1, ListFile_SaveDir = 2 };
 
@@ -33,7 +34,7 @@ void WriteOptionFile(const CString& path, const CString& text);
 // The default content of each kind, as written on first start (GBK, with the on-disk line end).
 std::string DefaultListFileBytes(ListFileKind kind);
 
-// download.ini: how the window downloads, as "jobs=N" and "retries=N" lines (the settings dialog
+// download.ini: how the window downloads and speaks, as "jobs=N", "retries=N" … lines (the settings dialog
 // writes it; a missing file, an unknown line or a number out of range leaves the default).
 extern const char* const g_szDownloadFile; // "download.ini"
 struct DownloadSettings {
@@ -47,6 +48,8 @@ struct DownloadSettings {
     // missing fetched; with bRecheck every album is read again, also those held whole.
     bool bUpdate = false;
     bool bRecheck = false;
+    // The window's language: "language=zh" or "language=en"; without the line, the desktop's.
+    LanguageChoice language = LanguageChoice::FollowSystem;
 };
 DownloadSettings LoadDownloadSettings(const CString& path);
 // Writes the whole file anew; false when it cannot be written.

@@ -1,11 +1,12 @@
 #include "sites/AddressRecognition.h"
 #include "core/CodePage.h"
 #include "sites/PhotoService.h"
+#include "core/Tr.h"
 
 const char* const g_szYupooMarker = ".yupoo.com/";
 const char* const g_szPicasaPrefix = "http://picasaweb.google";
 
-CString UnrecognisedAddressMessage() { return CString("输入的相册地址有误！"); }
+CString UnrecognisedAddressMessage() { return Tr("AddressRecognition", "输入的相册地址有误！"); }
 
 Recognition RecognizeGalleryAddress(GalleryInfo& gallery, IEntryList& addressList, const HistoryCall& history) {
     const CString& text = gallery.m_strAddress;

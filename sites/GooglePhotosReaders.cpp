@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/PortableName.h"
 #include "net/Url.h"
+#include "core/Tr.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +69,7 @@ bool ReadItem(const json& item, PhotoInfo& photo, long long& taken) {
     photo.m_strThumbAddress = CString(url + "=w160-h160");
     photo.m_strAlbumFileName = CString(id + (video ? ".mp4" : ".jpg"));
     photo.m_strOriginalName = photo.m_strAlbumFileName;
-    photo.m_strSize = video ? CString("视频")
+    photo.m_strSize = video ? Tr("Records", "视频")
                             : CString::Formatted("%lld", w) + CString("×") + CString::Formatted("%lld", h);
     return true;
 }

@@ -1,18 +1,17 @@
 #include "sites/PageFetch.h"
 
 #include "core/CodePage.h"
+#include "core/Tr.h"
 
 #include <algorithm>
 
 CString PageFailureText(const PageFailure& f) {
     if (!f.album.IsEmpty()) {
-        static const std::string pattern = "相册“%s”第%d页读取失败：";
-        return CString::Formatted(pattern.c_str(), f.album.GetString(), f.page) + f.error;
+        return Fill(Tr("PageFetch", "相册“%1”第%2页读取失败：%3"), {f.album, Num(f.page), f.error});
     }
     if (f.page == 0)
-        return CString("全部相册页读取失败：") + f.error;
-    static const std::string pattern = "相册列表第%d页读取失败：";
-    return CString::Formatted(pattern.c_str(), f.page) + f.error;
+        return Fill(Tr("PageFetch", "全部相册页读取失败：%1"), {f.error});
+    return Fill(Tr("PageFetch", "相册列表第%1页读取失败：%2"), {Num(f.page), f.error});
 }
 
 CString PageFailuresText(const PageFailures& failures) {
@@ -20,15 +19,14 @@ CString PageFailuresText(const PageFailures& failures) {
         return CString();
     if (failures.size() == 1)
         return PageFailureText(failures.front());
-    static const std::string pattern = "%d个页面读取失败，";
-    return CString::Formatted(pattern.c_str(), static_cast<int>(failures.size())) + PageFailureText(failures.front());
+    return Fill(Tr("PageFetch", "%1个页面读取失败，%2"), {Num(static_cast<long long>(failures.size())),
+                                                          PageFailureText(failures.front())});
 }
 
 CString PageRetryText(const CString& reason, int attempt, int attempts, std::chrono::milliseconds pause) {
     // The retry first: the status line is narrow, and the reason is long.
-    static const std::string pattern = "%lld 秒后第 %d/%d 次重试：";
     const long long seconds = (pause.count() + 999) / 1000;
-    return CString::Formatted(pattern.c_str(), seconds, attempt, attempts) + reason;
+    return Fill(Tr("PageFetch", "%1 秒后第 %2/%3 次重试：%4"), {Num(seconds), Num(attempt), Num(attempts), reason});
 }
 
 HttpResult FetchPage(const CHttpClient& http, const CString& address, CString& page, const CStopToken& stop,
@@ -42,8 +40,8 @@ HttpResult FetchPage(const CHttpClient& http, const CString& address, CString& p
                 return result;
             // Cut short by the server: a failure like any other, asked for again.
             result.ok = false;
-            result.error = CString("页面不完整");
-            result.reason = CString("服务器只发来了页面的一部分：") + address;
+            result.error = Tr("PageFetch", "页面不完整");
+            result.reason = Fill(Tr("PageFetch", "服务器只发来了页面的一部分：%1"), {address});
         }
         if (stop.IsStopped()) {
             result.stopped = true;

@@ -4,12 +4,12 @@
 #include "net/StopGuard.h"
 #include "sites/PhotoService.h"
 #include "sites/ServicePages.h"
+#include "core/Tr.h"
 
-CString ScanStatusStarting() { return CString("正在分析相册地址......"); }
-CString ScanStatusPaged() { return CString("包含分页，分析分页地址....."); }
+CString ScanStatusStarting() { return Tr("ScanJobs", "正在分析相册地址......"); }
+CString ScanStatusPaged() { return Tr("ScanJobs", "包含分页，分析分页地址....."); }
 CString ScanStatusPage(int page, int last) {
-    static const std::string pattern = "分析第%d页,共%d页";
-    return CString::Formatted(pattern.c_str(), page, last);
+    return Fill(Tr("ScanJobs", "分析第%1页,共%2页"), {Num(page), Num(last)});
 }
 
 namespace {

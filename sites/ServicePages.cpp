@@ -1,21 +1,22 @@
 #include "sites/ServicePages.h"
 
 #include "core/CodePage.h"
+#include "core/Tr.h"
 
 #include <algorithm>
 
-CString UnrecognisedPageText() { return CString("页面格式无法识别，网站可能已经改版"); }
+CString UnrecognisedPageText() { return Tr("ServicePages", "页面格式无法识别，网站可能已经改版"); }
 
 namespace {
 
 PageFailure CapFailure(const CString& album, const CString& address, int claimed) {
-    const CString text = CString::Formatted("页面说有 %d 页，超过上限 %d 页，只读取了前 %d 页", claimed,
-                                            kMaxPages, kMaxPages);
+    const CString text = Fill(Tr("ServicePages", "页面说有 %1 页，超过上限 %2 页，只读取了前 %2 页"),
+                              {Num(claimed), Num(kMaxPages)});
     return PageFailure{album, kMaxPages + 1, address, text, text};
 }
 
 CString BytesBoundText(long long bound) {
-    return CString::Formatted("读取的页面超过 %lld MB，其余的页面没有读取", bound >> 20);
+    return Fill(Tr("ServicePages", "读取的页面超过 %1 MB，其余的页面没有读取"), {Num(bound >> 20)});
 }
 
 PageFailure UnrecognisedFailure(const CString& album, const CString& address, int number) {
@@ -90,8 +91,7 @@ bool CGalleryPages::Publish(AlbumList& pageAlbums, int pages) {
     const int read = m_gallery.m_nPagesRead;
     m_show(&IScanView::AlbumsAdded, AlbumsFound{std::move(copies), read, m_gallery.m_nPagesTotal});
     if (full) {
-        static const std::string pattern = "相册超过 %d 个，只列出了前 %d 个";
-        Full(CString::Formatted(pattern.c_str(), m_retry.bounds.albums, m_retry.bounds.albums), read);
+        Full(Fill(Tr("ServicePages", "相册超过 %1 个，只列出了前 %1 个"), {Num(m_retry.bounds.albums)}), read);
     }
     return !full;
 }
@@ -214,8 +214,7 @@ bool CAlbumPages::Append(bool& added) {
     m_album.m_photos.insert(m_album.m_photos.end(), m_page.m_photos.begin(), m_page.m_photos.end());
     m_page.m_photos.clear();
     if (full) {
-        static const std::string pattern = "图片超过 %d 张，只列出了前 %d 张";
-        Full(CString::Formatted(pattern.c_str(), m_retry.bounds.photos, m_retry.bounds.photos), m_nLastPage);
+        Full(Fill(Tr("ServicePages", "图片超过 %1 张，只列出了前 %1 张"), {Num(m_retry.bounds.photos)}), m_nLastPage);
     }
     return !full;
 }

@@ -4,6 +4,7 @@
 #include "core/PortableName.h"
 #include "net/Url.h"
 #include "sites/HtmlDocument.h"
+#include "core/Tr.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -144,7 +145,7 @@ YupooStoreList ParseYupooStoreList(std::string_view html, const std::string& ori
                 locked = locked || IsLockMarker(e);
             if (locked) {
                 album->m_bLocked = 1;
-                album->m_strAccess = CString("加密");
+                album->m_strAccess = Tr("Records", "加密");
             }
             list.albums.push_back(std::move(album));
         }
@@ -180,7 +181,7 @@ YupooStoreAlbum ParseYupooStoreAlbum(std::string_view html, const CString& album
         if (Doc::Attribute(item, "data-type") == "video") {
             const std::string path = AbsoluteAddress(Doc::Attribute(item, "data-path"), "https://uvd.yupoo.com");
             photo.m_bVideo = 1;
-            photo.m_strSize = CString("视频"); // the photo view says what the row is
+            photo.m_strSize = Tr("Records", "视频"); // the photo view says what the row is
             photo.m_strImageAddress = CString(path);
             photo.m_strAlbumFileName = TextOf(FileNameOf(path));
             photo.m_strOriginalName = photo.m_strAlbumFileName;

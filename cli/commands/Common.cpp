@@ -7,6 +7,7 @@
 #include "sites/AddressRecognition.h"
 
 #include "cli/CliOutput.h"
+#include "core/Tr.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +30,9 @@ CInterruptWatcher::CInterruptWatcher(CStopToken& stop) : m_stop(stop) {
     sigaddset(&m_set, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &m_set, nullptr);
     m_thread = std::make_unique<Thread>();
-    m_thread->thread = std::thread([this] {
+    // Made here, not at the grace period's end: the text is ready before anything may hold the program.
+    const std::string stopped = "\nalbumdownload-cli: " + Tr("CliCommon", "已停止").Str() + "\n";
+    m_thread->thread = std::thread([this, stopped] {
         int sig = 0;
         while (sigwait(&m_set, &sig) == 0) {
             if (sig == SIGUSR1)
@@ -42,8 +45,7 @@ CInterruptWatcher::CInterruptWatcher(CStopToken& stop) : m_stop(stop) {
             const int next = sigtimedwait(&m_set, nullptr, &grace);
             if (next == SIGUSR1)
                 return;
-            static const char text[] = "\nalbumdownload-cli: 已停止\n";
-            const ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
+            const ssize_t written = write(STDERR_FILENO, stopped.data(), stopped.size());
             (void)written;
             _exit(kExitStopped);
         }
@@ -58,7 +60,7 @@ CInterruptWatcher::~CInterruptWatcher() {
 void ReportPageFailures(const PageFailures& failures) {
     if (failures.empty())
         return;
-    fprintf(stderr, "以下页面读取失败（%d 个）：\n", static_cast<int>(failures.size()));
+    fprintf(stderr, "%s\n", Fill(Tr("CliCommon", "以下页面读取失败（%1 个）："), {Num(static_cast<long long>(failures.size()))}).GetString());
     for (const PageFailure& f : failures)
         fprintf(stderr, "  %s\n    %s\n", PageFailureText(f).Str().c_str(), f.address.Str().c_str());
 }
@@ -66,20 +68,20 @@ void ReportPageFailures(const PageFailures& failures) {
 void ReportFailedPhotos(const std::vector<FailedPhoto>& photos) {
     if (photos.empty())
         return;
-    fprintf(stderr, "以下图片没有下载成功（%d 张）：\n", static_cast<int>(photos.size()));
+    fprintf(stderr, "%s\n", Fill(Tr("CliCommon", "以下图片没有下载成功（%1 张）："), {Num(static_cast<long long>(photos.size()))}).GetString());
     for (const FailedPhoto& p : photos)
-        fprintf(stderr, "  %s / %s：%s\n    %s\n", p.album.Str().c_str(), p.name.Str().c_str(),
-                p.error.Str().c_str(), p.address.Str().c_str());
+        fprintf(stderr, "  %s\n    %s\n", Fill(Tr("DownloadJob", "%1 / %2：%3"), {p.album, p.name, p.error}).GetString(),
+                p.address.Str().c_str());
 }
 
 void ReportSkippedAlbums(const DownloadOutcome& outcome) {
     if (!outcome.skippedAlbums.empty()) {
-        fprintf(stderr, "以下相册没有下载（%d 本）：\n", static_cast<int>(outcome.skippedAlbums.size()));
+        fprintf(stderr, "%s\n", Fill(Tr("CliCommon", "以下相册没有下载（%1 本）："), {Num(static_cast<long long>(outcome.skippedAlbums.size()))}).GetString());
         for (const SkippedAlbum& a : outcome.skippedAlbums)
-            fprintf(stderr, "  %s：%s\n", a.album.Str().c_str(), a.reason.Str().c_str());
+            fprintf(stderr, "  %s\n", Fill(Tr("DownloadJob", "%1：%2"), {a.album, a.reason}).GetString());
     }
     for (const CString& warning : outcome.warnings)
-        fprintf(stderr, "注意：%s\n", warning.Str().c_str());
+        fprintf(stderr, "%s\n", Fill(Tr("CliCommon", "注意：%1"), {warning}).GetString());
 }
 
 void WriteOut(const std::string& text) { fwrite(text.data(), 1, text.size(), stdout); }
@@ -117,11 +119,11 @@ int NoAlbumsFound(CliSession& session) {
         exit = kExitUnrecognised;
     } else if (!session.failures.empty()) {
         kind = "unreadable";
-        message = "没有找到相册，因为页面读取失败：" + session.failures.front().error.Str();
+        message = Fill(Tr("CliCommon", "没有找到相册，因为页面读取失败：%1"), {session.failures.front().error}).Str();
         exit = kExitUnreadable;
     } else {
         kind = "noAlbum";
-        message = "没有找到相册：" + session.options.address;
+        message = Fill(Tr("CliCommon", "没有找到相册：%1"), {CString(session.options.address)}).Str();
     }
     fprintf(stderr, "albumdownload-cli: %s\n", message.c_str());
     ReportPageFailures(session.failures);
@@ -141,8 +143,9 @@ int PrepareTarget(const std::string& target) {
     std::error_code ec;
     if (!std::filesystem::is_directory(target, ec) && !std::filesystem::create_directories(target, ec) &&
         !std::filesystem::is_directory(target, ec)) {
-        const std::string why = ec ? SystemErrorText(ec.value()).Str() : std::string("那里已经有一个同名的文件");
-        fprintf(stderr, "albumdownload-cli: 无法建立保存文件夹 %s：%s\n", target.c_str(), why.c_str());
+        const CString why = ec ? SystemErrorText(ec.value()) : Tr("CliCommon", "那里已经有一个同名的文件");
+        fprintf(stderr, "albumdownload-cli: %s\n",
+                Fill(Tr("CliCommon", "无法建立保存文件夹 %1：%2"), {CString(target), why}).GetString());
         return kExitFileError;
     }
     return -1;

@@ -6,6 +6,7 @@
 #include "core/FsPath.h"
 #include "core/WorkerPool.h"
 #include "settings/ListFiles.h"
+#include "core/Tr.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -27,7 +28,7 @@ int RunDownloadCommand(CliSession& session, const CInterruptWatcher& watcher) {
         for (int i = 0; i < count; ++i)
             chosen.push_back(i);
     } else if (!ParseAlbumSelection(o.albums, count, chosen)) {
-        fprintf(stderr, "albumdownload-cli: --albums 要的是 1 到 %d 之间的相册编号，例如 1,3-5\n", count);
+        fprintf(stderr, "albumdownload-cli: %s\n", Fill(Tr("DownloadCommand", "--albums 要的是 1 到 %1 之间的相册编号，例如 1,3-5"), {Num(count)}).GetString());
         return kExitUsage;
     }
     for (int i : chosen)
@@ -156,7 +157,7 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
     afterJob();
     view.EndLine();
     if (watcher.Interrupted()) {
-        fprintf(stderr, "已停止：%d 张图片已下载，保存在 %s\n", view.PhotosDone(), o.target.c_str());
+        fprintf(stderr, "%s\n", Fill(Tr("DownloadCommand", "已停止：%1 张图片已下载，保存在 %2"), {Num(view.PhotosDone()), CString(o.target)}).GetString());
         return kExitStopped;
     }
     PageFailures failures = session.failures;
@@ -164,7 +165,7 @@ static int DownloadAlbumsOf(CliSession& session, const CInterruptWatcher& watche
     ReportPageFailures(failures);
     ReportFailedPhotos(outcome.failedPhotos);
     if (!outcome.strFailureList.IsEmpty())
-        fprintf(stderr, "没有下载成功的图片已列在 %s\n", outcome.strFailureList.GetString());
+        fprintf(stderr, "%s\n", Fill(Tr("DownloadCommand", "没有下载成功的图片已列在 %1"), {outcome.strFailureList}).GetString());
     ReportSkippedAlbums(outcome);
     if (!outcome.strFileError.IsEmpty())
         return kExitFileError;

@@ -3,6 +3,7 @@
 #include "cli/CliViews.h"
 #include "cli/commands/Commands.h"
 #include "core/RecordColumns.h"
+#include "core/Tr.h"
 
 #include <cstdio>
 
@@ -11,7 +12,7 @@ int RunPhotosCommand(CliSession& session, const CInterruptWatcher& watcher) {
     const int count = static_cast<int>(gallery.m_albums.size());
     const int number = session.options.album;
     if (number < 1 || number > count) {
-        fprintf(stderr, "albumdownload-cli: 相册编号要在 1 到 %d 之间\n", count);
+        fprintf(stderr, "albumdownload-cli: %s\n", Fill(Tr("PhotosCommand", "相册编号要在 1 到 %1 之间"), {Num(count)}).GetString());
         return kExitUsage;
     }
     const AlbumPtr album = gallery.m_albums[static_cast<size_t>(number - 1)];

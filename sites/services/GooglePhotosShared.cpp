@@ -8,6 +8,7 @@
 #include "sites/GooglePhotosReaders.h"
 #include "sites/ServicePages.h"
 #include "sites/WebAddress.h"
+#include "core/Tr.h"
 
 #include <set>
 
@@ -154,12 +155,12 @@ private:
         const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
         SharedAddress target;
         if (!redirect) {
-            pages.Fail(linkText, 1, answer.reason.IsEmpty() ? CString("短链接没有转到相册") : answer.reason);
+            pages.Fail(linkText, 1, answer.reason.IsEmpty() ? Tr("GooglePhotosShared", "短链接没有转到相册") : answer.reason);
             return false;
         }
         if (answer.location.rfind(std::string(kAlbumOrigin) + "share/", 0) != 0 ||
             !ParseShared(CString(answer.location.c_str()), target) || target.shortLink) {
-            pages.Fail(linkText, 1, CString("短链接转到了 Google 相册以外的地址，不会跟去：") + CString(answer.location.substr(0, 200).c_str()));
+            pages.Fail(linkText, 1, Fill(Tr("GooglePhotosShared", "短链接转到了 Google 相册以外的地址，不会跟去：%1"), {CString(answer.location.substr(0, 200).c_str())}));
             return false;
         }
         address = target.address;

@@ -8,6 +8,7 @@
 #include "sites/ServicePages.h"
 #include "sites/WebAddress.h"
 #include "sites/YupooStoreReaders.h"
+#include "core/Tr.h"
 
 #include <cctype>
 
@@ -191,7 +192,7 @@ private:
         if (!pages.failures.empty() && album->m_photos.empty() && !album->m_bLocked)
             return; // nothing was read: the failure says why
         if (album->m_bLocked)
-            album->m_strAccess = CString("加密");
+            album->m_strAccess = Tr("Records", "加密");
         // An album without a title is still named, by its number.
         const size_t id = address.rfind('/') + 1;
         pages.PublishOnly(album, title.IsEmpty() ? CString(address.substr(id, address.find('?') - id)) : title);

@@ -8,17 +8,18 @@ cd "$(dirname "$0")/../.."
 # folder: the folders its files may include from (its own is always allowed)
 rules=(
   "core:"
+  "lang:core"
   "settings:core"
   "net:core"
   "sites:core net"
   "download:core net sites"
-  "cli:core net sites download settings"
+  "cli:core net sites download settings lang"
   "res:"
-  "ui/controls:core res"
-  "ui/settings:core settings ui/controls"
-  "ui/about:core res ui/controls"
-  "ui/main_dialog:core net sites download settings res ui/controls ui/settings ui/about"
-  "ui/app:core net sites download settings res ui/controls ui/settings ui/about ui/main_dialog"
+  "ui/controls:core res lang"
+  "ui/settings:core settings lang ui/controls"
+  "ui/about:core res lang ui/controls"
+  "ui/main_dialog:core net sites download settings res lang ui/controls ui/settings ui/about"
+  "ui/app:core net sites download settings res lang ui/controls ui/settings ui/about ui/main_dialog"
 )
 
 status=0

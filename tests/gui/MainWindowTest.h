@@ -108,7 +108,7 @@ protected:
         for (const auto& e : fs::recursive_directory_iterator(folder)) {
             const std::string name = e.path().filename().string();
             QVERIFY2(name.rfind(".albumdownload-", 0) != 0, qPrintable(QString::fromStdString(e.path().string())));
-            if (e.is_regular_file() && name != ".albumdownload" && name != g_szFailureListFile)
+            if (e.is_regular_file() && name != ".albumdownload" && name != FailureListFileName().Str())
                 QVERIFY2(photos.count(ReadFileBytes(e.path().string())) == 1,
                          qPrintable(QString::fromStdString(e.path().string())));
         }

@@ -4,7 +4,7 @@
 #include "settings/ListFiles.h"
 #include "ui/settings/SetPictureDlg.h"
 
-#include "ui/controls/Translations.h"
+#include "lang/Catalogue.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -144,7 +144,7 @@ private slots:
     }
 
     void qtsOwnButtonsAndDialogsAreChinese() {
-        QVERIFY(InstallQtTranslations());
+        UseLanguage(Language::Chinese);
         QMessageBox box(QMessageBox::Information, QStringLiteral("霁帆相册下载"), QStringLiteral("下载完成！"),
                         QMessageBox::Ok);
         QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));

@@ -1,15 +1,17 @@
 #include "ui/about/AboutBoxDlg.h"
 #include "res/Resources.h"
+#include "core/Tr.h"
 #include "ui/controls/DialogUnits.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "ui/controls/Translations.h"
 
 namespace {
-const char* const kContactFirst = "霁帆相册下载 V4.1.1\r\n\r\n";
-const char* const kContactRest =
+const char* const kContactFirst = TR_NOOP("AboutBoxDlg", "霁帆相册下载 V4.1.1\r\n\r\n");
+const char* const kContactRest = TR_NOOP("AboutBoxDlg",
     "把 Yupoo 和 Picasa 网络相册里的相册整本下载\r\n"
     "到本地：每本相册一个新文件夹，放在\r\n"
     "“保存地址 / 用户名 / 相册名”下面。\r\n"
@@ -34,7 +36,7 @@ const char* const kContactRest =
     "    窗口随时可以操作，按“停止”立即停下；\r\n"
     "  - 缩略图在本次运行中记住，切换时不再重取；\r\n"
     "  - 文件名中的非法字符会被替换，\r\n"
-    "    不会覆盖已有的文件。\r\n";
+    "    不会覆盖已有的文件。\r\n");
 
 QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, parent);
@@ -43,22 +45,22 @@ QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w, int h) 
 }
 } // namespace
 
-CAboutBoxDlg::CAboutBoxDlg(QWidget* parent) : QDialog(parent), m_strContact(QString::fromUtf8(kContactFirst)) {
+CAboutBoxDlg::CAboutBoxDlg(QWidget* parent) : QDialog(parent), m_strContact(TrQ("AboutBoxDlg", kContactFirst)) {
     InitAppResources();
-    setWindowTitle(QStringLiteral("关于相册下载"));
+    setWindowTitle(TrQ("AboutBoxDlg", "关于相册下载"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(Dlu(302), Dlu(251));
 
     auto* icon = new QLabel(this);
     icon->setGeometry(Dlu(11), Dlu(17), Dlu(20), Dlu(20));
     icon->setPixmap(QIcon(QStringLiteral(":/res/albumdownload.svg")).pixmap(Dlu(20), Dlu(20)));
-    icon->setAccessibleName(QStringLiteral("程序图标"));
-    Label(this, QStringLiteral("相册下载 V4.1.1"), 40, 10, 62, 8);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    icon->setAccessibleName(TrQ("AboutBoxDlg", "程序图标"));
+    Label(this, TrQ("AboutBoxDlg", "相册下载 V4.1.1"), 40, 10, 62, 8);
+    auto* ok = new QPushButton(TrQ("AboutBoxDlg", "确定"), this);
     ok->setGeometry(Dlu(245), Dlu(7), Dlu(50), Dlu(16));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    Label(this, QStringLiteral("使用说明："), 38, 36, 44, 8);
+    Label(this, TrQ("AboutBoxDlg", "使用说明："), 38, 36, 44, 8);
     Label(this, QString(), 51, 45, 125, 9);
     Label(this, QString(), 51, 71, 118, 9);
     m_pEdit = new QPlainTextEdit(this);
@@ -67,12 +69,12 @@ CAboutBoxDlg::CAboutBoxDlg(QWidget* parent) : QDialog(parent), m_strContact(QStr
     m_pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_pEdit->setAccessibleName(QStringLiteral("联系方式"));
+    m_pEdit->setAccessibleName(TrQ("AboutBoxDlg", "联系方式"));
     OnInitDialog();
 }
 
 void CAboutBoxDlg::OnInitDialog() {
-    m_strContact += QString::fromUtf8(kContactRest);
+    m_strContact += TrQ("AboutBoxDlg", kContactRest);
     QString shown = m_strContact;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_pEdit->setPlainText(shown);

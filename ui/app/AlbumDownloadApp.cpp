@@ -1,6 +1,9 @@
 #include "ui/app/AlbumDownloadApp.h"
 
 #include "core/CodePage.h"
+#include "lang/Catalogue.h"
+#include "settings/ListFiles.h"
+#include "ui/controls/Translations.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -21,18 +24,18 @@ CString Setting(const QCommandLineParser& parser, const QString& option, const c
 
 bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("霁帆相册下载：列出并下载 Yupoo、Google 相册和 Picasa 网络相册"));
+    parser.setApplicationDescription(TrQ("AlbumDownloadApp", "霁帆相册下载：列出并下载 Yupoo、Google 相册和 Picasa 网络相册"));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("site"), QStringLiteral("厂商网站地址（结尾不带 /）"), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("banner"), QStringLiteral("横幅图片的文件名"), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("banner-link"), QStringLiteral("点击横幅打开的地址"), QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("address"), QStringLiteral("放在相册地址列表最前面的地址（可以给几个；不写入 album.ini）"),
+    parser.addOption({QStringLiteral("site"), TrQ("AlbumDownloadApp", "厂商网站地址（结尾不带 /）"), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("banner"), TrQ("AlbumDownloadApp", "横幅图片的文件名"), QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("banner-link"), TrQ("AlbumDownloadApp", "点击横幅打开的地址"), QStringLiteral("URL")});
+    parser.addOption({QStringLiteral("address"), TrQ("AlbumDownloadApp", "放在相册地址列表最前面的地址（可以给几个；不写入 album.ini）"),
                       QStringLiteral("URL")});
-    parser.addOption({QStringLiteral("folder"), QStringLiteral("放在保存地址列表最前面的文件夹（不写入 savedir.ini）"),
+    parser.addOption({QStringLiteral("folder"), TrQ("AlbumDownloadApp", "放在保存地址列表最前面的文件夹（不写入 savedir.ini）"),
                       QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("from-menu"),
-                      QStringLiteral("从桌面菜单启动：程序的文件（config.ini 等）放在用户的配置文件夹里")});
-    parser.addOption({QStringLiteral("jobs"), QStringLiteral("一本相册同时下载的图片数（1 到 16，默认 4）"),
+                      TrQ("AlbumDownloadApp", "从桌面菜单启动：程序的文件（config.ini 等）放在用户的配置文件夹里")});
+    parser.addOption({QStringLiteral("jobs"), TrQ("AlbumDownloadApp", "一本相册同时下载的图片数（1 到 16，默认 4）"),
                       QStringLiteral("N")});
     if (!parser.parse(arguments)) {
         fprintf(stderr, "albumdownload: %s\n", qPrintable(parser.errorText()));
@@ -50,7 +53,7 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
         bool ok = false;
         const int jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
         if (!ok || jobs < 1 || jobs > 16) {
-            fprintf(stderr, "albumdownload: --jobs takes a number from 1 to 16\n");
+            fprintf(stderr, "albumdownload: %s\n", qPrintable(TrQ("AlbumDownloadApp", "--jobs 要的是 1 到 16 之间的数字")));
             return false;
         }
         m_nDownloadTransfers = jobs;
@@ -69,6 +72,8 @@ bool CAlbumDownloadApp::ReadSettings(const QStringList& arguments) {
 }
 
 bool CAlbumDownloadApp::InitInstance() {
+    // download.ini's choice, read where the program keeps its files (--from-menu moved there).
+    UseLanguage(LanguageFor(LoadDownloadSettings(g_szDownloadFile).language));
     CDesktopHost host;
     CAlbumDownloadDlg dlg(host, m_vendor);
     // The first address given is the one shown, the others follow it in the list.

@@ -1,6 +1,6 @@
 // albumdownload: the window.
 #include "ui/app/AlbumDownloadApp.h"
-#include "ui/controls/Translations.h"
+#include "lang/Catalogue.h"
 
 #include <QApplication>
 
@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
     // No display name: Qt would append it to every window title, and the titles are the program's own.
     QApplication::setApplicationName(QStringLiteral("albumdownload"));
     QApplication::setDesktopFileName(QStringLiteral("albumdownload"));
-    InstallQtTranslations();
+    // The desktop's language until download.ini is read (the help text of --help speaks it).
+    LoadCatalogue();
+    UseLanguage(SystemLanguage());
     QFont font = QApplication::font();
     font.setPointSize(9);
     QApplication::setFont(font);

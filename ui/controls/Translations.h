@@ -1,5 +1,7 @@
 #pragma once
-// Qt's own Chinese texts (the message boxes' 确定, the folder browser's 查找范围, 选择, 取消, the
-// context menus), from the system's Qt translations. The interface is Chinese whatever the user's
-// locale. UI thread, once, before the first window; false when the translations are not installed.
-bool InstallQtTranslations();
+// The window's texts through Qt's own translators (the English catalogue and Qt's own texts, which
+// lang/ installs): the code writes each text in Chinese, as the window shows it by default.
+#include <QString>
+
+// QCoreApplication::translate: the text in the language the window speaks now.
+QString TrQ(const char* context, const char* source);

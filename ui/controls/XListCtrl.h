@@ -27,6 +27,7 @@ public:
     int GetColumnCount() const;
     void InsertColumn(int at, const QString& header, int width);
     void DeleteColumn(int at);
+    void SetColumnHeader(int at, const QString& header) { m_model.SetColumnHeader(at, header); }
     void SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
     void SetExtendedStyle(unsigned bits); // replaces every other bit

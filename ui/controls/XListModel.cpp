@@ -54,6 +54,13 @@ QVariant CXListModel::headerData(int section, Qt::Orientation orientation, int r
     return QVariant();
 }
 
+void CXListModel::SetColumnHeader(int at, const QString& header) {
+    if (at < 0 || at >= m_headers.size())
+        return;
+    m_headers[at] = header;
+    emit headerDataChanged(Qt::Horizontal, at, at);
+}
+
 void CXListModel::InsertColumn(int at, const QString& header) {
     at = std::clamp(at, 0, static_cast<int>(m_headers.size()));
     // The first header takes the place of the headerless column the model always has.

@@ -35,6 +35,7 @@ public:
 
     int HeaderCount() const { return static_cast<int>(m_headers.size()); }
     void InsertColumn(int at, const QString& header);
+    void SetColumnHeader(int at, const QString& header);
     void RemoveColumn(int at);
     // The rows' source from now on (none: no rows); no row is shown until ShowRows.
     void SetSource(IListRows* source);

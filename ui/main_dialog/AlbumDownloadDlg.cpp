@@ -2,7 +2,6 @@
 
 #include "core/CodePage.h"
 #include "res/Resources.h"
-#include "res/Strings.h"
 #include "ui/controls/DialogUnits.h"
 #include "ui/controls/UiThread.h"
 #include "ui/main_dialog/ComboEntryList.h"
@@ -22,6 +21,7 @@
 #include <QProgressBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include "ui/controls/Translations.h"
 
 namespace {
 
@@ -37,11 +37,15 @@ QLabel#banner { background: #000000; color: #c8d4e0; }
 
 } // namespace
 
+namespace {
+QString WindowTitle() { return TrQ("AlbumDownloadDlg", "霁帆相册下载V4.1.1"); }
+} // namespace
+
 CAlbumDownloadDlg::CAlbumDownloadDlg(IDialogHost& host, const VendorSettings& vendor, QWidget* parent)
     : QDialog(parent), m_host(host), m_vendor(vendor), m_jobs(host, this, [this] { UpdateControls(); }) {
     AssertUiThread("CAlbumDownloadDlg");
     InitAppResources();
-    setWindowTitle(QStringLiteral("霁帆相册下载V4.1.1"));
+    setWindowTitle(WindowTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/res/albumdownload.svg")));
@@ -156,7 +160,7 @@ bool CAlbumDownloadDlg::eventFilter(QObject* watched, QEvent* event) {
 void CAlbumDownloadDlg::contextMenuEvent(QContextMenuEvent* event) {
     // The window's own menu, standing in for the title bar's system menu.
     QMenu menu(this);
-    menu.addAction(AboutMenuText(), this, &CAlbumDownloadDlg::OnAbout);
+    menu.addAction(TrQ("AlbumDownloadDlg", "关于 pixvane(&A)..."), this, &CAlbumDownloadDlg::OnAbout);
     menu.exec(event->globalPos());
 }
 
@@ -171,7 +175,7 @@ void CAlbumDownloadDlg::paintEvent(QPaintEvent* event) {
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(QColor(0x1F, 0x4F, 0x8A));
-    painter.drawText(QRect(66, 4, Dlu(128) - 70, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("霁帆相册下载"));
+    painter.drawText(QRect(66, 4, Dlu(128) - 70, 48), Qt::AlignLeft | Qt::AlignVCenter, TrQ("AlbumDownloadDlg", "霁帆相册下载"));
     // The band below belongs to the vendor's site image; without it, the band shows the three steps
     // of a download instead of an empty space.
     if (!m_ctl.siteImage->pixmap().isNull())
@@ -187,8 +191,18 @@ void CAlbumDownloadDlg::paintEvent(QPaintEvent* event) {
     painter.setFont(steps);
     painter.setPen(QColor(0x33, 0x4A, 0x66));
     painter.drawText(QRect(16, bandTop, width() - 32, bandBottom - bandTop), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("①  填入相册地址，按“搜索图片”      ②  勾选要下载的相册，双击可看图片      "
-                                    "③  选好保存地址，按“下载”"));
+                     TrQ("AlbumDownloadDlg", "①  填入相册地址，按“搜索图片”      ②  勾选要下载的相册，双击可看图片      "
+                                             "③  选好保存地址，按“下载”"));
+}
+
+void CAlbumDownloadDlg::Retranslate() {
+    if (!m_pListPanel)
+        return; // still being made: every text is set as it is made
+    setWindowTitle(WindowTitle());
+    m_ctl.Retranslate();
+    m_pListPanel->RetranslateHeaders();
+    UpdateControls();
+    update(); // the band's steps
 }
 
 void CAlbumDownloadDlg::reject() {
@@ -204,7 +218,7 @@ bool CAlbumDownloadDlg::ConfirmQuit() {
         return true;
     bool dontAskAgain = false;
     const QString question =
-        downloading ? QStringLiteral("正在下载，确定要退出吗？") : QStringLiteral("正在搜索相册，确定要退出吗？");
+        downloading ? TrQ("AlbumDownloadDlg", "正在下载，确定要退出吗？") : TrQ("AlbumDownloadDlg", "正在搜索相册，确定要退出吗？");
     if (!m_host.ConfirmQuit(this, question, dontAskAgain))
         return false; // the job goes on
     if (dontAskAgain) {

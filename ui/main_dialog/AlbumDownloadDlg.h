@@ -135,6 +135,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Every fixed text of the window again, in the language it speaks now (the settings changed it).
+    void Retranslate();
 
 private:
     void OnInitDialog();

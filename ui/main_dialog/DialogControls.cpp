@@ -2,6 +2,8 @@
 
 #include "ui/controls/AnimatedImageCtrl.h"
 #include "ui/controls/DialogUnits.h"
+#include "ui/controls/Translations.h"
+#include "core/Tr.h"
 #include "ui/controls/XListCtrl.h"
 
 #include <QComboBox>
@@ -51,52 +53,56 @@ const Qt::Alignment kCentre = Qt::AlignHCenter;
 
 // In the tab order; the last three take no focus.
 const ControlRow kControls[] = {
-    {IDC_DOWNLOAD, &C::download, "下载", {170, 287, 33, 13}, "下载", {}},
-    {IDC_QUIT, &C::quit, "退出", {376, 286, 33, 13}, "退出", {}},
-    {IDC_SEARCH, &C::search, "搜索图片", {374, 87, 33, 13}, "搜索图片", {}},
-    {IDC_BROWSE, &C::browse, "浏 览...", {374, 102, 33, 13}, "浏 览...", {}},
-    {IDC_LIST, &C::list, nullptr, {95, 119, 315, 166}, "相册列表", {}},
-    {IDC_UP, &C::up, "上一层", {95, 103, 33, 13}, "上一层", {}},
-    {IDC_ABOUT, &C::about, "关于", {306, 286, 33, 13}, "关于", {}},
-    {IDC_SELECT_ALL, &C::selectAll, "全选", {98, 287, 33, 13}, "全选", {}},
-    {IDC_SETTINGS, &C::settings, "设置|帮助", {341, 286, 33, 13}, "设置|帮助", {}},
-    {IDC_SELECT_NONE, &C::selectNone, "取消选择", {133, 286, 33, 13}, "取消选择", {}},
-    {IDC_STOP, &C::stop, "停止", {206, 287, 33, 13}, "停止", {}},
-    {IDC_CHECK_UPDATE, &C::checkUpdate, "检查更新", {271, 286, 33, 13}, "检查更新", {}},
-    {IDC_ADDRESS, &C::address, nullptr, {129, 88, 245, 0}, "相册地址", {"相册地址", {92, 89, 33, 10}, kCentre}},
-    {IDC_FOLDER, &C::folder, nullptr, {228, 103, 146, 0}, "保存地址",
-     {"保存地址", {196, 104, 30, 8}, kCentre, IDC_SAVE_LABEL}},
+    {IDC_DOWNLOAD, &C::download, TR_NOOP("DialogControls", "下载"), {170, 287, 33, 13}, TR_NOOP("DialogControls", "下载"), {}},
+    {IDC_QUIT, &C::quit, TR_NOOP("DialogControls", "退出"), {376, 286, 33, 13}, TR_NOOP("DialogControls", "退出"), {}},
+    {IDC_SEARCH, &C::search, TR_NOOP("DialogControls", "搜索图片"), {374, 87, 33, 13}, TR_NOOP("DialogControls", "搜索图片"), {}},
+    {IDC_BROWSE, &C::browse, TR_NOOP("DialogControls", "浏 览..."), {374, 102, 33, 13}, TR_NOOP("DialogControls", "浏 览..."), {}},
+    {IDC_LIST, &C::list, nullptr, {95, 119, 315, 166}, TR_NOOP("DialogControls", "相册列表"), {}},
+    {IDC_UP, &C::up, TR_NOOP("DialogControls", "上一层"), {95, 103, 33, 13}, TR_NOOP("DialogControls", "上一层"), {}},
+    {IDC_ABOUT, &C::about, TR_NOOP("DialogControls", "关于"), {306, 286, 33, 13}, TR_NOOP("DialogControls", "关于"), {}},
+    {IDC_SELECT_ALL, &C::selectAll, TR_NOOP("DialogControls", "全选"), {98, 287, 33, 13}, TR_NOOP("DialogControls", "全选"), {}},
+    {IDC_SETTINGS, &C::settings, TR_NOOP("DialogControls", "设置|帮助"), {341, 286, 33, 13}, TR_NOOP("DialogControls", "设置|帮助"), {}},
+    {IDC_SELECT_NONE, &C::selectNone, TR_NOOP("DialogControls", "取消选择"), {133, 286, 33, 13}, TR_NOOP("DialogControls", "取消选择"), {}},
+    {IDC_STOP, &C::stop, TR_NOOP("DialogControls", "停止"), {206, 287, 33, 13}, TR_NOOP("DialogControls", "停止"), {}},
+    {IDC_CHECK_UPDATE, &C::checkUpdate, TR_NOOP("DialogControls", "检查更新"), {271, 286, 33, 13}, TR_NOOP("DialogControls", "检查更新"), {}},
+    {IDC_ADDRESS, &C::address, nullptr, {129, 88, 245, 0}, TR_NOOP("DialogControls", "相册地址"), {TR_NOOP("DialogControls", "相册地址"), {92, 89, 33, 10}, kCentre}},
+    {IDC_FOLDER, &C::folder, nullptr, {228, 103, 146, 0}, TR_NOOP("DialogControls", "保存地址"),
+     {TR_NOOP("DialogControls", "保存地址"), {196, 104, 30, 8}, kCentre, IDC_SAVE_LABEL}},
     // The two display-mode buttons show an image; their hidden caption is "上一层",
     // so a screen reader is told what they do instead.
-    {IDC_REPORT_MODE, &C::reportMode, "", {161, 103, 13, 13}, "列表显示", {"显示方式", {129, 104, 29, 8}, kCentre}},
-    {IDC_THUMB_MODE, &C::thumbMode, "", {178, 103, 14, 13}, "缩略图显示", {}},
-    {IDC_GALLERY_USER, &C::galleryUser, nullptr, {39, 90, 50, 12}, "相册名", {"相册名：", {3, 89, 28, 8}}},
-    {IDC_ALBUM_COUNT, &C::albumCount, nullptr, {39, 101, 50, 12}, "子相册数", {"子相册数：", {3, 101, 35, 8}}},
-    {IDC_PHOTO_COUNT, &C::photoCount, nullptr, {39, 113, 50, 12}, "图片总数", {"图片总数：", {3, 113, 35, 8}}},
-    {IDC_STATUS, &C::status, nullptr, {3, 126, 86, 12}, "状态", {}},
-    {IDC_ALBUM_PROGRESS, &C::albumProgress, nullptr, {2, 183, 87, 14}, "相册进度", {"相册进度：", {3, 170, 35, 8}}},
-    {IDC_PHOTO_PROGRESS, &C::photoProgress, nullptr, {2, 246, 87, 14}, "图片进度", {"图片进度：", {3, 233, 35, 8}}},
-    {IDC_ALBUM_PERCENT, &C::albumPercent, nullptr, {36, 170, 26, 12}, "相册进度百分比", {}},
-    {IDC_PHOTO_PERCENT, &C::photoPercent, nullptr, {35, 233, 26, 12}, "图片进度百分比", {}},
-    {IDC_CURRENT_ALBUM, &C::currentAlbum, nullptr, {3, 158, 87, 12}, "正在下载的子相册",
-     {"正在的下载子相册：", {3, 146, 63, 8}}},
-    {IDC_CURRENT_PHOTO, &C::currentPhoto, nullptr, {3, 220, 85, 12}, "正在下载的图片",
-     {"正在下载的图片：", {3, 208, 56, 8}}},
-    {IDC_PANEL, &C::panel, nullptr, {0, 80, 93, 219}, "相册信息", {}},
-    {IDC_BANNER, &C::banner, nullptr, {128, 0, 282, 33}, "横幅", {}},
-    {IDC_SITE_IMAGE, &C::siteImage, nullptr, {0, 39, 13, 12}, "网站图片", {}},
+    {IDC_REPORT_MODE, &C::reportMode, "", {161, 103, 13, 13}, TR_NOOP("DialogControls", "列表显示"), {TR_NOOP("DialogControls", "显示方式"), {129, 104, 29, 8}, kCentre}},
+    {IDC_THUMB_MODE, &C::thumbMode, "", {178, 103, 14, 13}, TR_NOOP("DialogControls", "缩略图显示"), {}},
+    {IDC_GALLERY_USER, &C::galleryUser, nullptr, {39, 90, 50, 12}, TR_NOOP("DialogControls", "相册名"), {TR_NOOP("DialogControls", "相册名："), {3, 89, 28, 8}}},
+    {IDC_ALBUM_COUNT, &C::albumCount, nullptr, {39, 101, 50, 12}, TR_NOOP("DialogControls", "子相册数"), {TR_NOOP("DialogControls", "子相册数："), {3, 101, 35, 8}}},
+    {IDC_PHOTO_COUNT, &C::photoCount, nullptr, {39, 113, 50, 12}, TR_NOOP("DialogControls", "图片总数"), {TR_NOOP("DialogControls", "图片总数："), {3, 113, 35, 8}}},
+    {IDC_STATUS, &C::status, nullptr, {3, 126, 86, 12}, TR_NOOP("DialogControls", "状态"), {}},
+    {IDC_ALBUM_PROGRESS, &C::albumProgress, nullptr, {2, 183, 87, 14}, TR_NOOP("DialogControls", "相册进度"), {TR_NOOP("DialogControls", "相册进度："), {3, 170, 35, 8}}},
+    {IDC_PHOTO_PROGRESS, &C::photoProgress, nullptr, {2, 246, 87, 14}, TR_NOOP("DialogControls", "图片进度"), {TR_NOOP("DialogControls", "图片进度："), {3, 233, 35, 8}}},
+    {IDC_ALBUM_PERCENT, &C::albumPercent, nullptr, {36, 170, 26, 12}, TR_NOOP("DialogControls", "相册进度百分比"), {}},
+    {IDC_PHOTO_PERCENT, &C::photoPercent, nullptr, {35, 233, 26, 12}, TR_NOOP("DialogControls", "图片进度百分比"), {}},
+    {IDC_CURRENT_ALBUM, &C::currentAlbum, nullptr, {3, 158, 87, 12}, TR_NOOP("DialogControls", "正在下载的子相册"),
+     {TR_NOOP("DialogControls", "正在的下载子相册："), {3, 146, 63, 8}}},
+    {IDC_CURRENT_PHOTO, &C::currentPhoto, nullptr, {3, 220, 85, 12}, TR_NOOP("DialogControls", "正在下载的图片"),
+     {TR_NOOP("DialogControls", "正在下载的图片："), {3, 208, 56, 8}}},
+    {IDC_PANEL, &C::panel, nullptr, {0, 80, 93, 219}, TR_NOOP("DialogControls", "相册信息"), {}},
+    {IDC_BANNER, &C::banner, nullptr, {128, 0, 282, 33}, TR_NOOP("DialogControls", "横幅"), {}},
+    {IDC_SITE_IMAGE, &C::siteImage, nullptr, {0, 39, 13, 12}, TR_NOOP("DialogControls", "网站图片"), {}},
 };
+
+// A text of the table in the language the window speaks.
+QString Caption(const char* text) { return TrQ("DialogControls", text); }
+QString BannerPlaceholder() { return TrQ("DialogControls", "霁帆相册下载  ·  Yupoo / Picasa 网络相册"); }
 
 QRect Pixels(const Rect& r) { return QRect(Dlu(r.x), Dlu(r.y), Dlu(r.w), Dlu(r.h)); }
 
 // Each kind made and set up as the window shows it.
 QWidget* Make(QPushButton*, const ControlRow& row, QDialog& dlg) {
-    auto* b = new QPushButton(QString::fromUtf8(row.caption), &dlg);
+    auto* b = new QPushButton(Caption(row.caption), &dlg);
     b->setGeometry(Pixels(row.rect));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::StrongFocus);
     if (!*row.caption) // an image button: its name is also its tooltip
-        b->setToolTip(QString::fromUtf8(row.accessibleName));
+        b->setToolTip(Caption(row.accessibleName));
     return b;
 }
 
@@ -130,8 +136,8 @@ QWidget* Make(QProgressBar*, const ControlRow& row, QDialog& dlg) {
 QWidget* Make(CXListCtrl*, const ControlRow& row, QDialog& dlg) {
     auto* list = new CXListCtrl(&dlg);
     list->setGeometry(Pixels(row.rect));
-    list->ReportView()->setAccessibleName(QString::fromUtf8(row.accessibleName));
-    list->IconView()->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    list->ReportView()->setAccessibleName(Caption(row.accessibleName));
+    list->IconView()->setAccessibleName(Caption(row.accessibleName));
     return list;
 }
 
@@ -149,7 +155,7 @@ QWidget* Make(CAnimatedImageCtrl*, const ControlRow& row, QDialog& dlg) {
     QFont font = dlg.font();
     font.setPointSize(15);
     banner->setFont(font);
-    banner->SetPlaceholder(QStringLiteral("霁帆相册下载  ·  Yupoo / Picasa 网络相册"));
+    banner->SetPlaceholder(BannerPlaceholder());
     return banner;
 }
 
@@ -160,7 +166,7 @@ QWidget* Make(QLabel*, const ControlRow& row, QDialog& dlg) {
 }
 
 QLabel* MakeLabel(const BuddyLabel& label, QWidget* buddy, QDialog& dlg) {
-    auto* l = new QLabel(QString::fromUtf8(label.text), &dlg);
+    auto* l = new QLabel(Caption(label.text), &dlg);
     // A label keeps its place in the table; it is never lower than a line of text, around the same middle.
     const Rect& r = label.rect;
     const int height = std::max(Dlu(r.h), dlg.fontMetrics().height() + 2);
@@ -183,7 +189,7 @@ void DialogControls::Create(QDialog& dlg) {
                 return made;
             },
             row.member);
-        widget->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        widget->setAccessibleName(Caption(row.accessibleName));
         m_byId[row.id] = widget;
         const bool tabStop = !std::holds_alternative<QGroupBox* C::*>(row.member) &&
                              !std::holds_alternative<CAnimatedImageCtrl* C::*>(row.member) &&
@@ -195,11 +201,32 @@ void DialogControls::Create(QDialog& dlg) {
     for (const ControlRow& row : kControls)
         if (row.label.text) {
             QLabel* label = MakeLabel(row.label, m_byId[row.id], dlg);
+            m_labels[row.id] = label;
             if (row.label.id)
                 m_byId[row.label.id] = label;
         }
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void DialogControls::Retranslate() {
+    for (const ControlRow& row : kControls) {
+        QWidget* widget = m_byId[row.id];
+        widget->setAccessibleName(Caption(row.accessibleName));
+        if (auto* button = qobject_cast<QPushButton*>(widget); button && row.caption) {
+            if (*row.caption)
+                button->setText(Caption(row.caption));
+            else
+                button->setToolTip(Caption(row.accessibleName));
+        }
+        if (row.id == IDC_LIST) {
+            list->ReportView()->setAccessibleName(Caption(row.accessibleName));
+            list->IconView()->setAccessibleName(Caption(row.accessibleName));
+        }
+        if (row.label.text)
+            m_labels[row.id]->setText(Caption(row.label.text));
+    }
+    banner->SetPlaceholder(BannerPlaceholder());
 }
 
 QWidget* DialogControls::Widget(int id) const {

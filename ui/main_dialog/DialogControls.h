@@ -90,9 +90,12 @@ struct DialogControls {
     void Create(QDialog& dlg);
     // The control with an id of the table; nullptr for an id the table does not have.
     QWidget* Widget(int id) const;
+    // Sets the table's captions, labels and names again in the language the window speaks now.
+    void Retranslate();
 
 private:
     std::map<int, QWidget*> m_byId;
+    std::map<int, QLabel*> m_labels; // by the id of the control each names
 };
 
 // A read-only field's text: shown from its start, with a tooltip when it does not fit.

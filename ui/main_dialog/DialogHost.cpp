@@ -20,8 +20,9 @@
 
 #include <memory>
 #include <system_error>
+#include "ui/controls/Translations.h"
 
-QString ApplicationTitle() { return QStringLiteral("霁帆相册下载"); }
+QString ApplicationTitle() { return TrQ("DialogHost", "霁帆相册下载"); }
 
 void CDesktopHost::MessageBox(QWidget* owner, const QString& text, Icon icon) {
     QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, ApplicationTitle(), text,
@@ -39,11 +40,11 @@ bool CDesktopHost::MessageBoxOffering(QWidget* owner, const QString& text, Icon 
 
 std::unique_ptr<QMessageBox> QuitQuestion(QWidget* owner, const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, owner);
-    box->addButton(QStringLiteral("退出"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box->addButton(TrQ("DialogHost", "退出"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(TrQ("DialogHost", "取消"), QMessageBox::RejectRole);
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
-    box->setCheckBox(new QCheckBox(QStringLiteral("不再询问"), box.get()));
+    box->setCheckBox(new QCheckBox(TrQ("DialogHost", "不再询问"), box.get()));
     return box;
 }
 
@@ -109,7 +110,7 @@ void CDesktopHost::Notify(QWidget* owner, const QString& title, const QString& t
     bool shown = false;
     if (service.isValid()) {
         const QDBusMessage reply =
-            service.call(QStringLiteral("Notify"), QStringLiteral("霁帆相册下载"), 0u, QStringLiteral("albumdownload"), title,
+            service.call(QStringLiteral("Notify"), TrQ("DialogHost", "霁帆相册下载"), 0u, QStringLiteral("albumdownload"), title,
                          text, QStringList(), QVariantMap(), -1);
         shown = reply.type() == QDBusMessage::ReplyMessage;
     }

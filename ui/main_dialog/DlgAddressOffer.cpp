@@ -62,6 +62,10 @@ void CAlbumDownloadDlg::dropEvent(QDropEvent* event) {
 
 void CAlbumDownloadDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+        return;
+    }
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
     // An address copied before the window was activated is offered once: what the user types next

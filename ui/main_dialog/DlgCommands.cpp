@@ -11,6 +11,7 @@
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 
 #include "download/DownloadJob.h"
+#include "lang/Catalogue.h"
 #include "settings/ListFiles.h"
 #include "sites/AddressRecognition.h"
 #include "sites/PhotoService.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include "ui/controls/Translations.h"
 
 namespace {
 
@@ -118,15 +120,15 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
     UpdateControls();
     const int albums = static_cast<int>(m_gallery.m_albums.size());
     if (failures.empty()) {
-        SetFieldText(m_ctl.status, QStringLiteral("搜索完成：%1 个相册").arg(albums));
+        SetFieldText(m_ctl.status, TrQ("DlgCommands", "搜索完成：%1 个相册").arg(albums));
         return;
     }
     // A page the program no longer knows is said at once, even beside albums read from other pages:
     // the list may be incomplete, and only a newer program can read it.
     if (const PageFailure* f = FirstUnrecognised(failures)) {
         m_host.MessageBox(this,
-                          QStringLiteral("网站的页面格式无法识别，网站可能已经改版%1：\n")
-                                  .arg(albums == 0 ? QStringLiteral("，没有读到相册") : QStringLiteral("，相册列表可能不全")) +
+                          TrQ("DlgCommands", "网站的页面格式无法识别，网站可能已经改版%1：\n")
+                                  .arg(albums == 0 ? TrQ("DlgCommands", "，没有读到相册") : TrQ("DlgCommands", "，相册列表可能不全")) +
                               ToQt(f->address),
                           IDialogHost::Icon::Error);
         return;
@@ -135,8 +137,8 @@ void CAlbumDownloadDlg::OnSearchEnded(const PageFailures& failures) {
     if (albums == 0) {
         const PageFailure& f = failures.front();
         m_host.MessageBox(this,
-                          QStringLiteral("搜索失败，没有读到相册列表：\n") + ToQt(f.reason.IsEmpty() ? f.error : f.reason) +
-                              QStringLiteral("\n\n相册地址：") + ToQt(m_gallery.m_strAddress),
+                          TrQ("DlgCommands", "搜索失败，没有读到相册列表：\n") + ToQt(f.reason.IsEmpty() ? f.error : f.reason) +
+                              TrQ("DlgCommands", "\n\n相册地址：") + ToQt(m_gallery.m_strAddress),
                           IDialogHost::Icon::Error);
     }
 }
@@ -151,8 +153,8 @@ void CAlbumDownloadDlg::ShowStoppedSearch() {
     SetFieldText(m_ctl.galleryUser, ToQt(m_gallery.m_strUser));
     SetFieldText(m_ctl.albumCount, QString::number(m_gallery.m_albums.size()));
     SetFieldText(m_ctl.photoCount, QString::number(photos));
-    SetFieldText(m_ctl.status, total > 0 ? QStringLiteral("搜索已停止：读了 %1/%2 页").arg(read).arg(total)
-                                         : QStringLiteral("搜索已停止，未读到相册"));
+    SetFieldText(m_ctl.status, total > 0 ? TrQ("DlgCommands", "搜索已停止：读了 %1/%2 页").arg(read).arg(total)
+                                         : TrQ("DlgCommands", "搜索已停止，未读到相册"));
     ShowAlbumView();
 }
 
@@ -170,7 +172,7 @@ void CAlbumDownloadDlg::ShowAlbumView() {
 void CAlbumDownloadDlg::OnBrowse() {
     AssertUiThread("CAlbumDownloadDlg::OnBrowse");
     CFolderPicker picker(m_host, 0, ToQt(m_target.Get()), this);
-    picker.SetTitle(QStringLiteral("选择相册要保存的文件夹"));
+    picker.SetTitle(TrQ("DlgCommands", "选择相册要保存的文件夹"));
     if (picker.DoModal() != CFolderPicker::kChosen)
         return;
     const CString folder = FromQt(picker.GetPath());
@@ -193,7 +195,7 @@ void CAlbumDownloadDlg::OnDownload() {
     const bool anyTicked = std::any_of(m_gallery.m_albums.begin(), m_gallery.m_albums.end(),
                                        [](const AlbumPtr& album) { return album->m_bChecked != 0; });
     if (!anyTicked) {
-        m_host.MessageBox(this, QStringLiteral("请选择你要下载的专辑！"), IDialogHost::Icon::Information);
+        m_host.MessageBox(this, TrQ("DlgCommands", "请选择你要下载的专辑！"), IDialogHost::Icon::Information);
         return;
     }
     StartDownload(std::vector<CString>());
@@ -204,7 +206,7 @@ void CAlbumDownloadDlg::StartDownload(std::vector<CString> onlyAlbums) {
     m_bDownloadLocked = true;
     // The bars are the download's from now on; thumbnails being built no longer move them.
     ResetProgress(true, true);
-    SetFieldText(m_ctl.status, QStringLiteral("正在下载……"));
+    SetFieldText(m_ctl.status, TrQ("DlgCommands", "正在下载……"));
     UpdateControls();
     // The job takes copies of the records; what it learns of album i comes back for record i.
     m_pReceiver->SetDownloadRecords(m_gallery.m_albums);
@@ -255,25 +257,25 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
         SetFieldText(m_ctl.albumPercent, QStringLiteral("100%"));
         SetFieldText(m_ctl.photoPercent, QStringLiteral("100%"));
         SetFieldText(m_ctl.status, outcome.nPhotosFetched > 0 || outcome.nAlbumsSkipped == 0
-                                       ? QStringLiteral("下载完成")
-                                       : QStringLiteral("没有下载新的图片"));
+                                       ? TrQ("DlgCommands", "下载完成")
+                                       : TrQ("DlgCommands", "没有下载新的图片"));
     } else if (!outcome.strFileError.IsEmpty()) {
-        SetFieldText(m_ctl.status, QStringLiteral("无法保存图片，下载已停止"));
+        SetFieldText(m_ctl.status, TrQ("DlgCommands", "无法保存图片，下载已停止"));
     } else {
-        SetFieldText(m_ctl.status, QStringLiteral("下载未全部完成"));
+        SetFieldText(m_ctl.status, TrQ("DlgCommands", "下载未全部完成"));
     }
     // The user may be elsewhere after a long download: the desktop tells them how it ended.
     if (!isActiveWindow()) {
         QString summary;
         if (outcome.Complete())
-            summary = QStringLiteral("下载完成：%1 张图片").arg(outcome.nPhotosFetched);
+            summary = TrQ("DlgCommands", "下载完成：%1 张图片").arg(outcome.nPhotosFetched);
         else if (!outcome.strFileError.IsEmpty())
-            summary = QStringLiteral("无法保存图片，下载已停止");
+            summary = TrQ("DlgCommands", "无法保存图片，下载已停止");
         else
-            summary = QStringLiteral("下载结束：%1 张图片没有下载成功，%2 本相册没有读全或没有下载")
+            summary = TrQ("DlgCommands", "下载结束：%1 张图片没有下载成功，%2 本相册没有读全或没有下载")
                           .arg(outcome.failedPhotos.size())
                           .arg(outcome.incompleteAlbums.size() + outcome.skippedAlbums.size());
-        m_host.Notify(this, QStringLiteral("霁帆相册下载"), summary);
+        m_host.Notify(this, TrQ("DlgCommands", "霁帆相册下载"), summary);
     }
     if (!outcome.failedPhotos.empty() && outcome.strFileError.IsEmpty()) {
         // Only the failed photos, into the same folders: the albums' records hold the rest.
@@ -282,7 +284,7 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
             if (std::find(albums.begin(), albums.end(), photo.albumAddress) == albums.end())
                 albums.push_back(photo.albumAddress);
         if (m_host.MessageBoxOffering(this, ToQt(DownloadEndMessage(outcome)), IDialogHost::Icon::Information,
-                                      QStringLiteral("重试失败的图片")) &&
+                                      TrQ("DlgCommands", "重试失败的图片")) &&
             !m_jobs.Running(Job::Download))
             StartDownload(std::move(albums));
         return;
@@ -295,11 +297,11 @@ void CAlbumDownloadDlg::OnStop() {
     AssertUiThread("CAlbumDownloadDlg::OnStop");
     if (m_jobs.Running(Job::Download)) {
         m_jobs.Stop(Job::Download);
-        SetFieldText(m_ctl.status, QStringLiteral("下载已停止"));
+        SetFieldText(m_ctl.status, TrQ("DlgCommands", "下载已停止"));
     }
     if (m_jobs.Running(Job::Album)) {
         m_jobs.Stop(Job::Album);
-        SetFieldText(m_ctl.status, QStringLiteral("已停止读取相册"));
+        SetFieldText(m_ctl.status, TrQ("DlgCommands", "已停止读取相册"));
         ShowAlbumView();
     }
     m_bDownloadLocked = false;
@@ -316,7 +318,7 @@ void CAlbumDownloadDlg::OnListDblClick() {
     const AlbumPtr album = m_gallery.m_albums[static_cast<size_t>(row)];
     const bool loaded = album->m_bPhotosLoaded != 0;
     if (!loaded && m_jobs.Running(Job::Download)) {
-        SetFieldText(m_ctl.status, QStringLiteral("下载中，暂不能打开相册"));
+        SetFieldText(m_ctl.status, TrQ("DlgCommands", "下载中，暂不能打开相册"));
         return;
     }
     if (loaded) {
@@ -332,7 +334,7 @@ void CAlbumDownloadDlg::OnListDblClick() {
     m_jobs.Stop(Job::Thumbnails);
     const bool thumbnails = m_pListPanel->ThumbnailMode();
     // A slow server leaves the list empty for a while: the status line says what is going on.
-    SetFieldText(m_ctl.status, QStringLiteral("正在读取相册……"));
+    SetFieldText(m_ctl.status, TrQ("DlgCommands", "正在读取相册……"));
     m_pReceiver->SetAlbumBeingRead(album);
     StartJob(Job::Album, [receiver = m_pReceiver, read = std::make_shared<AlbumInfo>(*album),
                           siteKind = m_gallery.m_siteKind, thumbnails, retry = m_pageRetry,
@@ -351,7 +353,7 @@ void CAlbumDownloadDlg::OnAlbumRead(const PageFailures& failures) {
     if (!failures.empty())
         return; // the status line names what could not be read
     const AlbumPtr& album = m_pReceiver->AlbumBeingRead();
-    SetFieldText(m_ctl.status, QStringLiteral("相册读完：%1 张图片").arg(album ? album->m_photos.size() : 0));
+    SetFieldText(m_ctl.status, TrQ("DlgCommands", "相册读完：%1 张图片").arg(album ? album->m_photos.size() : 0));
 }
 
 void CAlbumDownloadDlg::OnUp() {
@@ -413,8 +415,12 @@ void CAlbumDownloadDlg::OnAbout() {
 }
 
 void CAlbumDownloadDlg::OnSettings() {
+    const LanguageChoice language = m_download.language;
     CSetPictureDlg settings(m_nNamingOption, m_download, [this](const QString&) { OpenManual(); }, this);
     settings.exec();
+    // Qt tells every window of the change (LanguageChange), and each sets its texts again.
+    if (m_download.language != language)
+        UseLanguage(LanguageFor(m_download.language));
 }
 
 void CAlbumDownloadDlg::OpenManual() {
@@ -422,7 +428,7 @@ void CAlbumDownloadDlg::OpenManual() {
     // The manual's file with the desktop's application for it; where there is none, the program's own
     // window shows the same manual, never nothing.
     QPointer<CAlbumDownloadDlg> window(this);
-    m_host.OpenDocument(LocateDocument(QString::fromUtf8(g_szManualFile)), [window] {
+    m_host.OpenDocument(LocateDocument(QString::fromUtf8(ManualFile())), [window] {
         if (window)
             window->ShowManualWindow();
     });

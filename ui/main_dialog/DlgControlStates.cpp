@@ -6,6 +6,7 @@
 #include "ui/controls/UiThread.h"
 
 #include <QPushButton>
+#include "ui/controls/Translations.h"
 
 void CAlbumDownloadDlg::UpdateControls() {
     AssertUiThread("CAlbumDownloadDlg::UpdateControls");
@@ -19,7 +20,7 @@ void CAlbumDownloadDlg::UpdateControls() {
     const ControlStates c = ControlStatesFor(state);
     QWidget* focused = focusWidget();
     m_ctl.search->setEnabled(c.bSearch);
-    SetButtonText(m_ctl.search, c.bSearchStops ? QStringLiteral("停止搜索") : QStringLiteral("搜索图片"));
+    SetButtonText(m_ctl.search, c.bSearchStops ? TrQ("DlgControlStates", "停止搜索") : TrQ("DlgControlStates", "搜索图片"));
     m_ctl.download->setEnabled(c.bDownload);
     m_ctl.up->setEnabled(c.bUp);
     m_ctl.reportMode->setEnabled(c.bViewModes);

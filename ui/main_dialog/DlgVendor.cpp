@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include "ui/controls/Translations.h"
 
 void CAlbumDownloadDlg::StartVendorImages() {
     const VendorSettings vendor = m_vendor;
@@ -73,7 +74,7 @@ void CAlbumDownloadDlg::OnCheckUpdate() {
     if (m_jobs.Running(Job::Update))
         return;
     if (m_vendor.m_strSiteAddress.IsEmpty()) {
-        m_host.MessageBox(this, QStringLiteral("这个版本没有设置检查更新的网站"), IDialogHost::Icon::Information);
+        m_host.MessageBox(this, TrQ("DlgVendor", "这个版本没有设置检查更新的网站"), IDialogHost::Icon::Information);
         return;
     }
     const CString marker = VendorUpdateMarkerAddress(m_vendor);
@@ -99,11 +100,11 @@ void CAlbumDownloadDlg::OnUpdateAnswer(bool found, const QString& failure) {
     UpdateControls();
     QString text;
     if (found)
-        text = QStringLiteral("有新的版本请到网站下载更新！请到 ") + ToQt(m_vendor.m_strSiteAddress) +
-               QStringLiteral("下载 ，点击顶部的图片即可到达！");
+        text = TrQ("DlgVendor", "有新的版本请到网站下载更新！请到 ") + ToQt(m_vendor.m_strSiteAddress) +
+               TrQ("DlgVendor", "下载 ，点击顶部的图片即可到达！");
     else if (!failure.isEmpty())
-        text = QStringLiteral("无法检查更新：") + failure;
+        text = TrQ("DlgVendor", "无法检查更新：") + failure;
     else
-        text = QStringLiteral("没有更新！");
+        text = TrQ("DlgVendor", "没有更新！");
     m_host.MessageBox(this, text, failure.isEmpty() ? IDialogHost::Icon::Information : IDialogHost::Icon::Error);
 }

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QProgressBar>
+#include "ui/controls/Translations.h"
 
 namespace {
 
@@ -118,11 +119,11 @@ void CJobReceiver::AdoptFoundAlbums() {
 void CJobReceiver::ShowHeldWhole(const std::vector<int>& indices) {
     AssertUiThread("CJobReceiver::ShowHeldWhole");
     bool marked = false;
-    const CString mark = FromQt(QStringLiteral("已下载"));
+    const CString mark = FromQt(TrQ("JobReceiver", "已下载"));
     for (int i : indices) {
         AlbumInfo* album = AlbumAt(m_gallery.m_albums, i);
         if (album && album->m_strAccess.Find(mark.View()) == -1) {
-            album->m_strAccess = album->m_strAccess.IsEmpty() ? mark : album->m_strAccess + FromQt(QStringLiteral("，")) + mark;
+            album->m_strAccess = album->m_strAccess.IsEmpty() ? mark : album->m_strAccess + FromQt(TrQ("JobReceiver", "，")) + mark;
             marked = true;
         }
     }

@@ -56,6 +56,13 @@ void CListPanel::SetThumbnailMode(bool thumbnails) {
     m_list.SetViewMode(thumbnails ? CXListCtrl::Icon : CXListCtrl::Report);
 }
 
+void CListPanel::RetranslateHeaders() {
+    const std::vector<CString> headers = m_bShowingPhotos ? ColumnHeaders(PhotoColumns()) : ColumnHeaders(AlbumColumns());
+    for (int i = 0; i < m_list.GetColumnCount() && i < static_cast<int>(headers.size()); ++i)
+        m_list.SetColumnHeader(i, ToQt(headers[static_cast<size_t>(i)]));
+    Refresh(); // the icon view's captions
+}
+
 void CListPanel::BeginAlbums() {
     AssertUiThread("CListPanel::BeginAlbums");
     m_bShowingPhotos = false;

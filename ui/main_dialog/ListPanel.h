@@ -40,6 +40,8 @@ public:
     void CheckAll(bool checked);
     // The columns refitted to the list's width (the report view), or the icons arranged again.
     void FitColumns();
+    // The report view's headers again, in the language the window speaks now.
+    void RetranslateHeaders();
 
 private:
     void ShowRows(int count, const QPixmap& image = QPixmap());

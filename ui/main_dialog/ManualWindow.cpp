@@ -9,26 +9,27 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include "ui/controls/Translations.h"
 
 CManualWindow::CManualWindow(QWidget* parent) : QDialog(parent) {
     AssertUiThread("CManualWindow");
-    setWindowTitle(QStringLiteral("霁帆相册下载 使用手册"));
+    setWindowTitle(TrQ("ManualWindow", "霁帆相册下载 使用手册"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(720, 640);
 
-    auto* label = new QLabel(QStringLiteral("查找："), this);
+    auto* label = new QLabel(TrQ("ManualWindow", "查找："), this);
     m_pSearch = new QLineEdit(this);
-    m_pSearch->setPlaceholderText(QStringLiteral("输入要找的字，按回车找下一处"));
+    m_pSearch->setPlaceholderText(TrQ("ManualWindow", "输入要找的字，按回车找下一处"));
     m_pSearch->setClearButtonEnabled(true);
-    m_pSearch->setAccessibleName(QStringLiteral("查找"));
-    auto* next = new QPushButton(QStringLiteral("下一处"), this);
+    m_pSearch->setAccessibleName(TrQ("ManualWindow", "查找"));
+    auto* next = new QPushButton(TrQ("ManualWindow", "下一处"), this);
     next->setAutoDefault(false);
     auto* found = new QLabel(this);
     m_pText = new QTextBrowser(this);
     m_pText->setOpenExternalLinks(true);
     m_pText->setMarkdown(ManualText());
-    m_pText->setAccessibleName(QStringLiteral("使用手册"));
+    m_pText->setAccessibleName(TrQ("ManualWindow", "使用手册"));
 
     auto* search = new QHBoxLayout;
     search->addWidget(label);
@@ -41,7 +42,7 @@ CManualWindow::CManualWindow(QWidget* parent) : QDialog(parent) {
 
     auto find = [this, found] {
         const QString word = m_pSearch->text();
-        found->setText(word.isEmpty() || FindNext(word) ? QString() : QStringLiteral("没有找到"));
+        found->setText(word.isEmpty() || FindNext(word) ? QString() : TrQ("ManualWindow", "没有找到"));
     };
     connect(m_pSearch, &QLineEdit::returnPressed, this, find);
     connect(next, &QPushButton::clicked, this, find);

@@ -2,6 +2,7 @@
 
 #include "core/RecordColumns.h"
 #include "ui/main_dialog/QtText.h"
+#include "ui/controls/Translations.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ QString CRecordRows::Cell(int row, int column) const {
     if (!album)
         return QString();
     if (m_bCaptions) // "(n)name(共N张)" under each album's cover
-        return column == 0 ? QStringLiteral("(%1)%2(共%3张)").arg(QString::number(row + 1), ToQt(album->m_strName),
+        return column == 0 ? TrQ("RecordRows", "(%1)%2(共%3张)").arg(QString::number(row + 1), ToQt(album->m_strName),
                                                                    QString::number(album->m_nPhotoCount))
                            : QString();
     return TableCell(AlbumColumns(), *album, row, column);
