@@ -35,9 +35,9 @@ namespace {
 class CQuietHost : public CDesktopHost {
 public:
     void MessageBox(QWidget*, const QString& text, Icon) override { last = text; }
-    bool MessageBoxOffering(QWidget*, const QString& text, Icon, const QString&) override {
+    int MessageBoxOffering(QWidget*, const QString& text, Icon, const QStringList&) override {
         last = text;
-        return false;
+        return -1;
     }
     std::optional<QString> BrowseForFolder(QWidget*, const QString&, const QString&, bool) override { return folder; }
     bool ConfirmQuit(QWidget*, const QString&, bool&) override { return true; }

@@ -42,7 +42,24 @@ void CCliDownloadView::ShowCurrentPhoto(const CString& name) {
         DrawBars();
 }
 
-void CCliDownloadView::ShowPhotoDone(const CString& name) { m_done = name.Str(); }
+CCliDownloadView::CCliDownloadView(FILE* err, bool bars, std::vector<int> chosen, GalleryInfo* records)
+    : m_err(err), m_bBars(bars), m_chosen(std::move(chosen)), m_records(records) {
+    // The photos the chosen albums' list entries announce (every album's, when none is chosen).
+    int expected = 0;
+    if (m_records)
+        for (size_t i = 0; i < m_records->m_albums.size(); ++i)
+            if (m_chosen.empty() || std::find(m_chosen.begin(), m_chosen.end(), static_cast<int>(i)) != m_chosen.end())
+                expected += std::max(m_records->m_albums[i]->m_nPhotoCount,
+                                     static_cast<int>(m_records->m_albums[i]->m_photos.size()));
+    m_meter.Start(CTransferMeter::Clock::now(), expected);
+}
+
+void CCliDownloadView::ShowPhotoDone(const CString& name) {
+    m_done = name.Str();
+    m_meter.PhotoEnded();
+}
+
+void CCliDownloadView::PhotoSaved(long long bytes) { m_meter.PhotoSaved(bytes, CTransferMeter::Clock::now()); }
 
 void CCliDownloadView::ShowPhotoRetry(const CString& text) {
     EndLine();
@@ -77,7 +94,9 @@ void CCliDownloadView::ShowAlbumPercent(const CString&) {
     if (m_bBars)
         DrawBars();
     else
-        fprintf(m_err, "%s\n", Fill(Tr("CliViews", "相册进度 %1/%2 %3"), {Num(m_nAlbumPos), Num(m_nAlbums), CString(m_albumPercent)}).GetString());
+        fprintf(m_err, "%s  %s\n",
+                Fill(Tr("CliViews", "相册进度 %1/%2 %3"), {Num(m_nAlbumPos), Num(m_nAlbums), CString(m_albumPercent)}).GetString(),
+                m_meter.Text(CTransferMeter::Clock::now()).GetString());
 }
 
 void CCliDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
@@ -91,9 +110,10 @@ void CCliDownloadView::ShowDownloadFinished(const DownloadOutcome& outcome) {
 }
 
 void CCliDownloadView::DrawBars() {
-    fprintf(m_err, "\r\033[K相册 %s %4s  图片 %s %4s  %s", Bar(m_nAlbumPos, m_nAlbums, 20).c_str(),
-            m_albumPercent.c_str(), Bar(m_nPhotoPos, m_nPhotos, 20).c_str(), m_photoPercent.c_str(),
-            Clip(m_album + " / " + m_photo, 40).c_str());
+    fprintf(m_err, "\r\033[K%s %s %4s  %s %s %4s  %s  %s", Tr("CliViews", "相册").GetString(),
+            Bar(m_nAlbumPos, m_nAlbums, 16).c_str(), m_albumPercent.c_str(), Tr("CliViews", "图片").GetString(),
+            Bar(m_nPhotoPos, m_nPhotos, 16).c_str(), m_photoPercent.c_str(),
+            m_meter.Text(CTransferMeter::Clock::now()).GetString(), Clip(m_album + " / " + m_photo, 30).c_str());
     fflush(m_err);
     m_bOnBarLine = true;
 }

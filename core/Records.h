@@ -36,6 +36,7 @@ struct AlbumInfo {
     int m_bPhotosLoaded = 0;
     int m_bChecked = 0;
     int m_bDownloaded = 0;
+    CString m_strFolder; // the folder this run's last download put the album in (not kept on disk)
     // The user changed the ticks of the album's photo view: only its ticked photos are downloaded.
     // An album whose photo view was never changed downloads whole.
     int m_bPhotoPicks = 0;

@@ -170,6 +170,7 @@ int CAlbumTransfer::Record(const Next& taken) {
     struct stat st;
     if (stat(ToFsPath(taken.path).c_str(), &st) != 0)
         return errno;
+    m_nLastBytes = static_cast<long long>(st.st_size);
     const CString file = taken.path.Mid(m_folder.path.GetLength() + 1);
     errno = 0;
     if (!CAlbumRecord::Append(m_folder.path, taken.photo.m_strImageAddress, file, static_cast<uint64_t>(st.st_size)) &&
@@ -214,6 +215,8 @@ bool CAlbumTransfer::Finish(Next& taken, PhotoFetch fetched) {
         break;
     }
     ++m_nFinished;
+    if (fetched.result == PhotoResult::Done)
+        m_show(&IDownloadView::PhotoSaved, m_nLastBytes);
     m_show(&IDownloadView::ShowPhotoDone, taken.photo.m_strAlbumFileName);
     m_show(&IDownloadView::SetPhotoPosition, m_nFinished);
     m_show(&IDownloadView::ShowPhotoPercent, PercentText(m_nFinished, m_nTotal));

@@ -80,6 +80,7 @@ private:
     CPhotoNamer m_namer;
     int m_nNext = 0;
     int m_nFinished = 0;
+    long long m_nLastBytes = 0; // the size of the photo Record took last (under m_mutex)
     int m_nFailed = 0;
     int m_nFetched = 0;
 };

@@ -26,6 +26,7 @@ public:
     void ShowCurrentAlbum(const CString& name) override { Pass([=] { m_view.ShowCurrentAlbum(name); }); }
     void ShowCurrentPhoto(const CString& name) override { Pass([=] { m_view.ShowCurrentPhoto(name); }); }
     void ShowPhotoDone(const CString& name) override { Pass([=] { m_view.ShowPhotoDone(name); }); }
+    void PhotoSaved(long long bytes) override { Pass([=] { m_view.PhotoSaved(bytes); }); }
     void ShowPhotoRetry(const CString& text) override { Pass([=] { m_view.ShowPhotoRetry(text); }); }
     void ShowDownloadFinished(const DownloadOutcome& outcome) override {
         Pass([=] { m_view.ShowDownloadFinished(outcome); });

@@ -94,6 +94,7 @@ bool DownloadAlbum(DownloadJobContext& ctx, const GallerySnapshot& gallery, cons
     if (const int bad = folder.record.BadLines())
         outcome.warnings.push_back(Fill(Tr("DownloadJob", "相册“%1”的记录中有 %2 行无法读取，已略过：%3"),
                                         {album.m_strName, Num(bad), folder.path + "/" + g_szAlbumRecordFile}));
+    outcome.albumFolders.push_back(folder.path);
     CAlbumTransfer transfer(ctx, show, album, std::move(photos), std::move(wanted), std::move(folder), gate, slots,
                             outcome);
     // The bar counts the photos wanted; those the update record holds are there already.
@@ -180,6 +181,7 @@ void TakeIn(DownloadOutcome& outcome, const DownloadOutcome& run) {
     outcome.failedPhotos.insert(outcome.failedPhotos.end(), run.failedPhotos.begin(), run.failedPhotos.end());
     outcome.skippedAlbums.insert(outcome.skippedAlbums.end(), run.skippedAlbums.begin(), run.skippedAlbums.end());
     outcome.warnings.insert(outcome.warnings.end(), run.warnings.begin(), run.warnings.end());
+    outcome.albumFolders.insert(outcome.albumFolders.end(), run.albumFolders.begin(), run.albumFolders.end());
     outcome.nPhotosFetched += run.nPhotosFetched;
 }
 
@@ -279,6 +281,8 @@ DownloadOutcome DownloadAlbums(DownloadJobContext& ctx) {
     CStopToken abort; // a photo that cannot be written ends every album in flight
     auto finish = [&](Running& r) {
         r.run->Join();
+        for (const CString& folder : r.run->outcome.albumFolders)
+            show(&IDownloadView::AlbumFolder, r.index, folder);
         TakeIn(outcome, r.run->outcome);
         if (!r.run->Ok())
             return false;

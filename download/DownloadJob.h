@@ -47,6 +47,7 @@ struct DownloadOutcome {
     CString strFailureList;
     std::vector<SkippedAlbum> skippedAlbums; // another run held the album, or its record could not be read
     std::vector<CString> warnings;           // things the user should know that stopped nothing
+    std::vector<CString> albumFolders;       // the folders the albums went into, in album order
     int nPhotosFetched = 0;  // photos that arrived
     int nAlbumsSkipped = 0;  // ticked albums skipped as downloaded already after this search
     int nAlbumsUpToDate = 0; // update mode: albums the target holds whole as the list states them, not read
@@ -73,6 +74,8 @@ public:
     virtual void ShowCurrentPhoto(const CString& name) = 0; // before the photo's fetch
     // A photo whose fetch ended (whole or given up), just before the bar counts it.
     virtual void ShowPhotoDone(const CString& name) = 0;
+    // A photo saved whole, of that many bytes, just before its ShowPhotoDone (for the speed shown).
+    virtual void PhotoSaved(long long bytes) { (void)bytes; }
     // A photo asked for again: which, why and when ("第 2/5 次重试 IMG_0007.jpg：…，3 秒后再试").
     virtual void ShowPhotoRetry(const CString& text) = 0;
     virtual void ShowDownloadFinished(const DownloadOutcome& outcome) = 0; // the job ended by itself
@@ -81,6 +84,8 @@ public:
     // was downloaded whole. The album handed over is valid for the call.
     virtual void AlbumPhotosRead(int index, const AlbumInfo& album) { (void)index, (void)album; }
     virtual void AlbumDownloaded(int index) { (void)index; }
+    // Album `index` goes into `folder` (the download made it, or an update found it).
+    virtual void AlbumFolder(int index, const CString& folder) { (void)index, (void)folder; }
 };
 
 // What the job takes of the gallery when it starts: its own copies of the records (the albums with

@@ -15,10 +15,12 @@ public:
         messages.append(text);
         lastIcon = icon;
     }
-    bool MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QString& action) override {
+    int MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QStringList& actions) override {
         MessageBox(owner, text, icon);
-        offers.append(action);
-        return offersToTake > 0 && offersToTake-- > 0;
+        offers.append(actions.join(QLatin1Char('|')));
+        if (offersToTake > 0 && offersToTake-- > 0)
+            return std::min<int>(actionTaken, static_cast<int>(actions.size()) - 1);
+        return -1;
     }
     bool ConfirmQuit(QWidget*, const QString& text, bool& dontAskAgain) override {
         questions.append(text);
@@ -46,6 +48,7 @@ public:
     QStringList questions; // the quit questions asked
     QStringList offers;    // the actions closing messages offered
     int offersToTake = 0; // how many offers the user takes, one after the other
+    int actionTaken = 0;  // which of the actions offered the user takes
     bool answerQuit = true;
     bool tickDontAsk = false;
     Icon lastIcon = Icon::Information;

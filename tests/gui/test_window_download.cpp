@@ -148,7 +148,7 @@ private slots:
         const fs::path album = fs::path(target.Path()) / "broken" / "坏的";
         QCOMPARE(PhotoCount(album), 1);
         ExpectOnlyWholePhotos(target.Path(), "broken");
-        QCOMPARE(m_host->offers, QStringList{QStringLiteral("重试失败的图片")});
+        QCOMPARE(m_host->offers, QStringList{QStringLiteral("重试失败的图片|打开文件夹")});
     }
 
     void retryingTheFailedPhotosAsksOnlyForThem() {
@@ -195,7 +195,9 @@ private slots:
         QTRY_VERIFY(!m_dlg->isActiveWindow());
         Click(IDC_DOWNLOAD);
         QTRY_VERIFY_WITH_TIMEOUT(m_host->messages.size() == 2 && m_dlg->LiveJobCount() == 0, 30000);
-        QCOMPARE(m_host->notifications, QStringList{QStringLiteral("霁帆相册下载|下载完成：5 张图片")});
+        QCOMPARE(m_host->notifications.size(), 1);
+        QVERIFY2(m_host->notifications[0].startsWith(QStringLiteral("霁帆相册下载|下载完成：5 张图片\n")),
+                 qPrintable(m_host->notifications[0]));
     }
 
     void aSecondDownloadThatFetchesNothingSaysSo() {

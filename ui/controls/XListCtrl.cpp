@@ -1,6 +1,12 @@
 #include "ui/controls/XListCtrl.h"
 
+#include "ui/controls/Translations.h"
+
+#include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QHeaderView>
@@ -25,12 +31,53 @@ private:
 };
 } // namespace
 
-CXListCtrl::CXListCtrl(QWidget* parent)
-    : QWidget(parent), m_model(this), m_pReport(new QTableView(this)), m_pIcons(new QListView(this)),
-      m_pStack(new QStackedLayout(this)) {
-    m_pStack->setContentsMargins(0, 0, 0, 0);
+// Keeps the rows whose name (IListRows::FilterText) holds the typed text, whatever its case.
+class CListFilter : public QSortFilterProxyModel {
+public:
+    CListFilter(CXListModel& model, QObject* parent) : QSortFilterProxyModel(parent), m_model(model) {
+        setSourceModel(&model);
+    }
+    void SetText(const QString& text) {
+        m_text = text.trimmed();
+        invalidateRowsFilter();
+    }
+    bool Passes(int row) const { return m_text.isEmpty() || m_model.FilterText(row).contains(m_text, Qt::CaseInsensitive); }
+    bool Active() const { return !m_text.isEmpty(); }
 
-    m_pReport->setModel(&m_model);
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override { return Passes(row); }
+
+private:
+    CXListModel& m_model;
+    QString m_text;
+};
+
+CXListCtrl::CXListCtrl(QWidget* parent)
+    : QWidget(parent), m_model(this), m_pFilter(new CListFilter(m_model, this)), m_pFilterBox(new QLineEdit(this)),
+      m_pFilterCount(new QLabel(this)), m_pReport(new QTableView(this)), m_pIcons(new QListView(this)),
+      m_pStack(new QStackedLayout) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(m_pFilterBox, 1);
+    filterRow->addWidget(m_pFilterCount);
+    column->addLayout(filterRow);
+    column->addLayout(m_pStack, 1);
+    m_pStack->setContentsMargins(0, 0, 0, 0);
+    m_pFilterBox->setClearButtonEnabled(true);
+    m_pFilterCount->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("显示 88888 / 88888")));
+    m_pFilterCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    changeEvent(nullptr); // the box's texts
+    connect(m_pFilterBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_pFilter->SetText(text);
+        ShowFilterCount();
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_pFilter, signal, this, [this] { ShowFilterCount(); });
+    connect(m_pFilter, &QAbstractItemModel::modelReset, this, [this] { ShowFilterCount(); });
+
+    m_pReport->setModel(m_pFilter);
     m_pReport->verticalHeader()->hide();
     m_pReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pReport->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -44,7 +91,7 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     m_pReport->setTextElideMode(Qt::ElideRight);
     m_pReport->setCornerButtonEnabled(false);
 
-    m_pIcons->setModel(&m_model);
+    m_pIcons->setModel(m_pFilter);
     m_pIcons->setViewMode(QListView::IconMode);
     m_pIcons->setMovement(QListView::Static);
     m_pIcons->setResizeMode(QListView::Adjust);
@@ -65,8 +112,39 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     m_pReport->installEventFilter(this);
     m_pIcons->installEventFilter(this);
     setFocusProxy(m_pReport);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_pReport), static_cast<QAbstractItemView*>(m_pIcons)}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+            emit RowMenuRequested(SourceRow(view->indexAt(at)), view->viewport()->mapToGlobal(at));
+        });
+    }
     connect(&m_model, &CXListModel::CheckChanged, this, &CXListCtrl::ItemCheckChanged);
     connect(&m_model, &CXListModel::RowsAppended, this, &CXListCtrl::ItemsAppended);
+}
+
+void CXListCtrl::changeEvent(QEvent* event) {
+    if (event) {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::LanguageChange)
+            return;
+    }
+    m_pFilterBox->setPlaceholderText(TrQ("XListCtrl", "筛选：输入名称中的字"));
+    m_pFilterBox->setAccessibleName(TrQ("XListCtrl", "筛选"));
+    ShowFilterCount();
+}
+
+QString CXListCtrl::FilterCount() const {
+    if (!m_pFilter->Active())
+        return QString();
+    return TrQ("XListCtrl", "显示 %1 / %2").arg(m_pFilter->rowCount()).arg(m_model.rowCount());
+}
+
+void CXListCtrl::ShowFilterCount() { m_pFilterCount->setText(FilterCount()); }
+
+bool CXListCtrl::PassesFilter(int row) const { return m_pFilter->Passes(row); }
+
+int CXListCtrl::SourceRow(const QModelIndex& shown) const {
+    return shown.isValid() ? m_pFilter->mapToSource(shown).row() : -1;
 }
 
 bool CXListCtrl::eventFilter(QObject* watched, QEvent* event) {
@@ -80,16 +158,16 @@ bool CXListCtrl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CXListCtrl::HandleKey(QAbstractItemView* view, QKeyEvent* event) {
-    const int rows = m_model.rowCount();
+    const int rows = m_pFilter->rowCount();
     if (rows == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (event->key() == Qt::Key_Space) {
         // Every selected row takes the opposite of the current row's tick.
         QList<int> selected;
         for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
-            if (!selected.contains(index.row()))
-                selected << index.row();
-        const int current = view->currentIndex().isValid() ? view->currentIndex().row()
+            if (!selected.contains(SourceRow(index)))
+                selected << SourceRow(index);
+        const int current = view->currentIndex().isValid() ? SourceRow(view->currentIndex())
                                                            : (selected.isEmpty() ? -1 : selected.first());
         if (current < 0)
             return true;
@@ -103,7 +181,7 @@ bool CXListCtrl::HandleKey(QAbstractItemView* view, QKeyEvent* event) {
     if (view == m_pReport && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
         // By rows, as a list of records reads: the first and the last row, not the row's first cell.
         const int row = event->key() == Qt::Key_Home ? 0 : rows - 1;
-        const QModelIndex target = m_model.index(row, std::max(0, view->currentIndex().column()));
+        const QModelIndex target = m_pFilter->index(row, std::max(0, view->currentIndex().column()));
         view->setCurrentIndex(target);
         view->scrollTo(target);
         return true;
@@ -143,14 +221,14 @@ QString CXListCtrl::GetItemText(int row, int column) const { return m_model.Text
 int CXListCtrl::GetFirstSelectedItem() const {
     int first = -1;
     for (const QModelIndex& i : CurrentView()->selectionModel()->selectedIndexes())
-        if (first == -1 || i.row() < first)
-            first = i.row();
+        if (first == -1 || SourceRow(i) < first)
+            first = SourceRow(i);
     return first;
 }
 
 void CXListCtrl::SelectItem(int row) {
     QAbstractItemView* view = CurrentView();
-    const QModelIndex i = m_model.index(row, 0);
+    const QModelIndex i = m_pFilter->mapFromSource(m_model.index(row, 0));
     view->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
 }

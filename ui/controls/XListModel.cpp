@@ -54,6 +54,8 @@ QVariant CXListModel::headerData(int section, Qt::Orientation orientation, int r
     return QVariant();
 }
 
+QString CXListModel::FilterText(int row) const { return Shown(row) ? m_source->FilterText(row) : QString(); }
+
 void CXListModel::SetColumnHeader(int at, const QString& header) {
     if (at < 0 || at >= m_headers.size())
         return;

@@ -19,6 +19,8 @@ public:
     virtual QString Cell(int row, int column) const = 0;
     virtual bool Ticked(int row) const = 0;
     virtual void SetTicked(int row, bool ticked) = 0;
+    // What the list's filter looks in: the row's name.
+    virtual QString FilterText(int row) const { return Cell(row, 0); }
 };
 
 class CXListModel : public QAbstractTableModel {
@@ -45,6 +47,7 @@ public:
     void ShowRows(int count, const QPixmap& image = QPixmap());
     QPixmap Image(int row) const;
     QString Text(int row, int column) const;
+    QString FilterText(int row) const;
     void SetCheckBoxes(bool on);
     bool SetChecked(int row, bool checked); // false for a row that is not shown
     bool IsChecked(int row) const;

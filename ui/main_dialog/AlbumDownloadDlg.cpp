@@ -80,6 +80,10 @@ void CAlbumDownloadDlg::ConnectCommands() {
     const DialogControls& c = m_ctl;
     connect(c.search, &QPushButton::clicked, this, &CAlbumDownloadDlg::OnSearch);
     connect(c.list, &CXListCtrl::DoubleClicked, this, &CAlbumDownloadDlg::OnListDblClick);
+    connect(c.list, &CXListCtrl::RowMenuRequested, this, [this](int row, const QPoint& global) {
+        if (const std::unique_ptr<QMenu> menu = ListMenu(row))
+            menu->exec(global);
+    });
     connect(c.up, &QPushButton::clicked, this, &CAlbumDownloadDlg::OnUp);
     connect(c.selectAll, &QPushButton::clicked, this, &CAlbumDownloadDlg::OnSelectAll);
     connect(c.selectNone, &QPushButton::clicked, this, &CAlbumDownloadDlg::OnSelectNone);

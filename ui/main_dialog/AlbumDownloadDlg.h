@@ -40,6 +40,7 @@
 #include "ui/main_dialog/ThumbnailDiskCache.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 
 #include <atomic>
@@ -106,6 +107,9 @@ public:
     void OnSelectAll();
     void OnSelectNone();
     void OnAbout();
+    // The list's context menu for row i of the view: an album's folder opened once a download put it
+    // somewhere, an album's or a photo's address copied. nullptr over no row.
+    std::unique_ptr<QMenu> ListMenu(int row);
     void OnSettings();
     void OnCheckUpdate();
     // 查看帮助文档: the manual with the desktop's application, else in the program's own window.

@@ -30,12 +30,15 @@ void CDesktopHost::MessageBox(QWidget* owner, const QString& text, Icon icon) {
     box.exec();
 }
 
-bool CDesktopHost::MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QString& action) {
+int CDesktopHost::MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QStringList& actions) {
     QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, ApplicationTitle(), text,
                     QMessageBox::Ok, owner);
-    QPushButton* offered = box.addButton(action, QMessageBox::ActionRole);
+    std::vector<QAbstractButton*> offered;
+    for (const QString& action : actions)
+        offered.push_back(box.addButton(action, QMessageBox::ActionRole));
     box.exec();
-    return box.clickedButton() == offered;
+    const auto it = std::find(offered.begin(), offered.end(), box.clickedButton());
+    return it == offered.end() ? -1 : static_cast<int>(it - offered.begin());
 }
 
 std::unique_ptr<QMessageBox> QuitQuestion(QWidget* owner, const QString& text) {

@@ -18,8 +18,9 @@ public:
     virtual ~IDialogHost() = default;
     // A modal message box with an OK button and the application's title as its caption.
     virtual void MessageBox(QWidget* owner, const QString& text, Icon icon) = 0;
-    // The same with a second button offering `action`: true when the user chose it.
-    virtual bool MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QString& action) = 0;
+    // The same with a button for each of `actions` beside OK: the index of the one the user chose, or
+    // -1 for OK.
+    virtual int MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QStringList& actions) = 0;
     // A question with the buttons 退出 and 取消 (the default) and a 不再询问 tick: true for 退出;
     // dontAskAgain receives the tick.
     virtual bool ConfirmQuit(QWidget* owner, const QString& text, bool& dontAskAgain) = 0;
@@ -39,7 +40,7 @@ public:
 class CDesktopHost : public IDialogHost {
 public:
     void MessageBox(QWidget* owner, const QString& text, Icon icon) override;
-    bool MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QString& action) override;
+    int MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QStringList& actions) override;
     bool ConfirmQuit(QWidget* owner, const QString& text, bool& dontAskAgain) override;
     std::optional<QString> BrowseForFolder(QWidget* owner, const QString& title, const QString& initial,
                                            bool allowNewFolder) override;

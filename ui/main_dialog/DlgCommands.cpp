@@ -25,7 +25,11 @@
 #include "ui/main_dialog/ThumbnailBuilder.h"
 #include "ui/settings/SetPictureDlg.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +44,27 @@ std::vector<int> AlbumsHeldWhole(const GalleryInfo& gallery, const CString& targ
         if (AlbumHeldWhole(target, gallery.m_strUser, *gallery.m_albums[i]))
             whole.push_back(static_cast<int>(i));
     return whole;
+}
+
+// About how many photos a download of the ticked albums fetches: the photos picked, else what the
+// list says (or the photos read, when more).
+int ExpectedPhotos(const GalleryInfo& gallery) {
+    int photos = 0;
+    for (const AlbumPtr& album : gallery.m_albums) {
+        if (!album->m_bChecked)
+            continue;
+        if (album->m_bPhotoPicks)
+            photos += static_cast<int>(std::count_if(album->m_photos.begin(), album->m_photos.end(),
+                                                     [](const PhotoInfo& p) { return p.m_bChecked != 0; }));
+        else
+            photos += std::max(album->m_nPhotoCount, static_cast<int>(album->m_photos.size()));
+    }
+    return photos;
+}
+
+// Where a finished download's photos are: the album's folder when there was one album, else the target.
+QString DownloadFolder(const DownloadOutcome& outcome, const CString& target) {
+    return ToQt(outcome.albumFolders.size() == 1 ? outcome.albumFolders.front() : target);
 }
 
 } // namespace
@@ -210,6 +235,7 @@ void CAlbumDownloadDlg::StartDownload(std::vector<CString> onlyAlbums) {
     UpdateControls();
     // The job takes copies of the records; what it learns of album i comes back for record i.
     m_pReceiver->SetDownloadRecords(m_gallery.m_albums);
+    m_pReceiver->BeginMeter(onlyAlbums.empty() ? ExpectedPhotos(m_gallery) : 0);
     StartJob(Job::Download, [receiver = m_pReceiver, snapshot = SnapshotOf(m_gallery), retry = m_pageRetry,
                              settings = m_download, only = std::move(onlyAlbums), target = &m_target,
                              naming = &m_nNamingOption](const std::shared_ptr<const CStopToken>& stop) mutable {
@@ -268,7 +294,8 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
     if (!isActiveWindow()) {
         QString summary;
         if (outcome.Complete())
-            summary = TrQ("DlgCommands", "下载完成：%1 张图片").arg(outcome.nPhotosFetched);
+            summary = TrQ("DlgCommands", "下载完成：%1 张图片").arg(outcome.nPhotosFetched) + QLatin1Char('\n') +
+                      DownloadFolder(outcome, m_target.Get());
         else if (!outcome.strFileError.IsEmpty())
             summary = TrQ("DlgCommands", "无法保存图片，下载已停止");
         else
@@ -277,20 +304,29 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
                           .arg(outcome.incompleteAlbums.size() + outcome.skippedAlbums.size());
         m_host.Notify(this, TrQ("DlgCommands", "霁帆相册下载"), summary);
     }
+    // The closing message offers the photos' folder (and the failed photos again, when there are some).
+    const QString folder = DownloadFolder(outcome, m_target.Get());
+    const QString openFolder = TrQ("DlgCommands", "打开文件夹");
     if (!outcome.failedPhotos.empty() && outcome.strFileError.IsEmpty()) {
         // Only the failed photos, into the same folders: the albums' records hold the rest.
         std::vector<CString> albums;
         for (const FailedPhoto& photo : outcome.failedPhotos)
             if (std::find(albums.begin(), albums.end(), photo.albumAddress) == albums.end())
                 albums.push_back(photo.albumAddress);
-        if (m_host.MessageBoxOffering(this, ToQt(DownloadEndMessage(outcome)), IDialogHost::Icon::Information,
-                                      TrQ("DlgCommands", "重试失败的图片")) &&
-            !m_jobs.Running(Job::Download))
+        const int chosen = m_host.MessageBoxOffering(this, ToQt(DownloadEndMessage(outcome)), IDialogHost::Icon::Information,
+                                                     {TrQ("DlgCommands", "重试失败的图片"), openFolder});
+        if (chosen == 0 && !m_jobs.Running(Job::Download))
             StartDownload(std::move(albums));
+        else if (chosen == 1)
+            m_host.OpenDocument(folder);
         return;
     }
-    m_host.MessageBox(this, ToQt(DownloadEndMessage(outcome)),
-                      outcome.strFileError.IsEmpty() ? IDialogHost::Icon::Information : IDialogHost::Icon::Error);
+    if (!outcome.strFileError.IsEmpty()) {
+        m_host.MessageBox(this, ToQt(DownloadEndMessage(outcome)), IDialogHost::Icon::Error);
+        return;
+    }
+    if (m_host.MessageBoxOffering(this, ToQt(DownloadEndMessage(outcome)), IDialogHost::Icon::Information, {openFolder}) == 0)
+        m_host.OpenDocument(folder);
 }
 
 void CAlbumDownloadDlg::OnStop() {
@@ -404,6 +440,30 @@ ThumbnailSources CAlbumDownloadDlg::Thumbnails() {
     return ThumbnailSources{m_thumbCache, m_pThumbDisk.get(),
                             TransfersFor(service, m_download.nTransfers, m_download.bTransfersChosen),
                             service ? service->Profile(m_gallery.m_strAddress) : HttpProfile()};
+}
+
+std::unique_ptr<QMenu> CAlbumDownloadDlg::ListMenu(int row) {
+    AssertUiThread("CAlbumDownloadDlg::ListMenu");
+    auto menu = std::make_unique<QMenu>(this);
+    QString address;
+    if (m_pListPanel->ShowingPhotos()) {
+        const AlbumPtr& album = m_pListPanel->Album();
+        const PhotoInfo* photo = album ? PhotoAt(*album, row) : nullptr;
+        if (!photo)
+            return nullptr;
+        address = ToQt(photo->m_strImageAddress);
+        menu->addAction(TrQ("DlgCommands", "复制图片地址"), this, [address] { QGuiApplication::clipboard()->setText(address); });
+    } else {
+        const AlbumInfo* album = AlbumAt(m_gallery.m_albums, row);
+        if (!album)
+            return nullptr;
+        address = ToQt(album->m_strAddress);
+        const QString folder = ToQt(album->m_strFolder);
+        QAction* open = menu->addAction(TrQ("DlgCommands", "打开相册文件夹"), this, [this, folder] { m_host.OpenDocument(folder); });
+        open->setEnabled(!folder.isEmpty() && QFileInfo(folder).isDir());
+        menu->addAction(TrQ("DlgCommands", "复制相册地址"), this, [address] { QGuiApplication::clipboard()->setText(address); });
+    }
+    return menu;
 }
 
 void CAlbumDownloadDlg::OnSelectAll() { m_pListPanel->CheckAll(true); }

@@ -143,6 +143,25 @@ void CJobReceiver::AlbumPhotosRead(int index, const AlbumInfo& read) {
         TakePhotosRead(*record, read);
 }
 
+void CJobReceiver::AlbumFolder(int index, const CString& folder) {
+    AssertUiThread("CJobReceiver::AlbumFolder");
+    if (AlbumInfo* record = AlbumAt(m_downloadRecords, index))
+        record->m_strFolder = folder;
+}
+
+void CJobReceiver::BeginMeter(int photos) { m_meter.Start(CTransferMeter::Clock::now(), photos); }
+
+void CJobReceiver::PhotoSaved(long long bytes) {
+    AssertUiThread("CJobReceiver::PhotoSaved");
+    m_meter.PhotoSaved(bytes, CTransferMeter::Clock::now());
+}
+
+void CJobReceiver::PhotoEnded() {
+    AssertUiThread("CJobReceiver::PhotoEnded");
+    m_meter.PhotoEnded();
+    SetText(Field::Status, ToQt(m_meter.Text(CTransferMeter::Clock::now())));
+}
+
 void CJobReceiver::AlbumDownloaded(int index) {
     AssertUiThread("CJobReceiver::AlbumDownloaded");
     if (AlbumInfo* record = AlbumAt(m_downloadRecords, index))

@@ -5,6 +5,7 @@
 // and no record of the window. UI thread only (each method checks it).
 
 #include "core/Records.h"
+#include "download/TransferMeter.h"
 #include "sites/ScanJobs.h"
 
 #include <QImage>
@@ -62,6 +63,12 @@ public:
     void SetDownloadRecords(AlbumList albums) { m_downloadRecords = std::move(albums); }
     void AlbumPhotosRead(int index, const AlbumInfo& read);
     void AlbumDownloaded(int index);
+    void AlbumFolder(int index, const CString& folder);
+    // What the download fetched, how fast and the time left, in the status field ("12.4 MB，1.8 MB/s，
+    // 约 2 分钟"): started with the photos the chosen albums are expected to hold.
+    void BeginMeter(int photos);
+    void PhotoSaved(long long bytes);
+    void PhotoEnded();
 
     // The ends of the jobs, handled by the window.
     std::function<void(const PageFailures&)> searchEnded;
@@ -77,4 +84,5 @@ private:
     bool m_bSearchPending = false;
     AlbumPtr m_pReading;
     AlbumList m_downloadRecords;
+    CTransferMeter m_meter;
 };

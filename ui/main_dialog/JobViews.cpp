@@ -85,6 +85,18 @@ void CDownloadJobView::AlbumPhotosRead(int index, const AlbumInfo& album) {
     m_ui.Post([receiver = m_receiver, index, read = album] { receiver->AlbumPhotosRead(index, read); });
 }
 
+void CDownloadJobView::ShowPhotoDone(const CString&) {
+    m_ui.Post([receiver = m_receiver] { receiver->PhotoEnded(); });
+}
+
+void CDownloadJobView::PhotoSaved(long long bytes) {
+    m_ui.Post([receiver = m_receiver, bytes] { receiver->PhotoSaved(bytes); });
+}
+
+void CDownloadJobView::AlbumFolder(int index, const CString& folder) {
+    m_ui.Post([receiver = m_receiver, index, folder] { receiver->AlbumFolder(index, folder); });
+}
+
 void CDownloadJobView::AlbumDownloaded(int index) {
     m_ui.Post([receiver = m_receiver, index] { receiver->AlbumDownloaded(index); });
 }

@@ -45,7 +45,9 @@ public:
     void ShowPhotoPercent(const CString& text) override;
     void ShowCurrentAlbum(const CString& name) override;
     void ShowCurrentPhoto(const CString& name) override;
-    void ShowPhotoDone(const CString&) override {} // the field shows the photo being fetched
+    void ShowPhotoDone(const CString&) override; // the meter counts it (the field shows the photo being fetched)
+    void PhotoSaved(long long bytes) override;
+    void AlbumFolder(int index, const CString& folder) override;
     void ShowPhotoRetry(const CString& text) override;
     void ShowDownloadFinished(const DownloadOutcome& outcome) override;
     void AlbumPhotosRead(int index, const AlbumInfo& album) override;

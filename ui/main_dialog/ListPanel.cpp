@@ -123,8 +123,10 @@ void CListPanel::Refresh() {
 
 void CListPanel::CheckAll(bool checked) {
     AssertUiThread("CListPanel::CheckAll");
+    // The rows the filter shows: what is hidden keeps its tick.
     for (int i = 0; i < m_list.GetItemCount(); ++i)
-        m_list.SetCheck(i, checked);
+        if (m_list.PassesFilter(i))
+            m_list.SetCheck(i, checked);
 }
 
 void CListPanel::FitColumns() {

@@ -64,6 +64,15 @@ QString CRecordRows::Cell(int row, int column) const {
     return TableCell(AlbumColumns(), *album, row, column);
 }
 
+QString CRecordRows::FilterText(int row) const {
+    if (m_pAlbum) {
+        const PhotoInfo* photo = PhotoAt(*m_pAlbum, row);
+        return photo ? ToQt(photo->m_strAlbumFileName) + QLatin1Char('\n') + ToQt(photo->m_strOriginalName) : QString();
+    }
+    const AlbumInfo* album = AlbumAt(m_gallery.m_albums, row);
+    return album ? ToQt(album->m_strName) : QString();
+}
+
 bool CRecordRows::Ticked(int row) const {
     if (m_pAlbum) {
         const PhotoInfo* photo = PhotoAt(*m_pAlbum, row);

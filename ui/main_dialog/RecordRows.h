@@ -24,6 +24,8 @@ public:
     void Showing(int first, int count);
 
     QString Cell(int row, int column) const override;
+    // An album's name; a photo's file name and original name.
+    QString FilterText(int row) const override;
     bool Ticked(int row) const override;
     void SetTicked(int row, bool ticked) override;
 
