@@ -276,3 +276,27 @@ TEST(CliSelection, AlbumListsLikeOneThreeToFive) {
 }
 
 } // namespace
+
+namespace {
+
+// The desktop's language: English help and messages under an English locale, Chinese otherwise.
+TEST_F(Cli, SpeaksTheDesktopsLanguage) {
+    const Result english = Run({"--help"}, {"LANG=en_US.UTF-8"});
+    EXPECT_EQ(english.code, 0);
+    EXPECT_NE(english.out.find("Usage"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("Download albums, each into a new folder"), std::string::npos) << english.out;
+    EXPECT_EQ(english.out.find("相册"), std::string::npos) << english.out;
+    const Result wrong = Run({"photos", Address(SampleService::Yupoo, "demo"), "99"}, {"LANG=en_US.UTF-8"});
+    EXPECT_NE(wrong.err.find("The album number must be from 1 to 7"), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("Reading page 3 of 3"), std::string::npos) << wrong.err;
+    const Result usage = Run({"download"}, {"LANGUAGE=en", "LANG=C"});
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_NE(usage.err.find("Run albumdownload-cli --help for usage."), std::string::npos) << usage.err;
+    for (const char* chinese : {"LANG=zh_CN.UTF-8", "LANG=C"}) {
+        const Result help = Run({"--help"}, {chinese});
+        EXPECT_NE(help.out.find("用法"), std::string::npos) << chinese;
+        EXPECT_NE(help.out.find("下载相册，每本相册一个新文件夹"), std::string::npos) << chinese;
+    }
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "ui/main_dialog/ManualWindow.h"
 
+#include "core/Tr.h"
+
 #include "ui/controls/UiThread.h"
 
 #include <QFile>
@@ -60,7 +62,7 @@ bool CManualWindow::FindNext(const QString& word) {
 }
 
 QString CManualWindow::ManualText() {
-    QFile file(QStringLiteral(":/res/manual.md"));
+    QFile file(CurrentLanguage() == Language::English ? QStringLiteral(":/res/manual_en.md") : QStringLiteral(":/res/manual.md"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
