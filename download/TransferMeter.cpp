@@ -30,9 +30,10 @@ double CTransferMeter::Speed(Clock::time_point now) const {
     return static_cast<double>(bytes) / std::chrono::duration<double>(span).count();
 }
 
-CString CTransferMeter::Text(Clock::time_point now) const {
+CString CTransferMeter::Text(Clock::time_point now, bool withBytes) const {
     const double speed = Speed(now);
-    CString text = SizeText(m_nBytes) + Tr("TransferMeter", "，") + SizeText(static_cast<long long>(speed)) + "/s";
+    CString text = (withBytes ? SizeText(m_nBytes) + Tr("TransferMeter", "，") : CString()) +
+                   SizeText(static_cast<long long>(speed)) + "/s";
     const int left = m_nExpected - m_nEnded;
     if (left > 0 && m_nSaved > 0 && speed > 0) {
         const double perPhoto = static_cast<double>(m_nBytes) / m_nSaved;

@@ -22,8 +22,9 @@ public:
     long long Bytes() const { return m_nBytes; }
     // Bytes per second over the last kWindow (since the start while that is shorter); 0 before any.
     double Speed(Clock::time_point now) const;
-    // "12.4 MB，1.8 MB/s，约 2 分钟": without the time left while nothing tells it.
-    CString Text(Clock::time_point now) const;
+    // "12.4 MB，1.8 MB/s，约 2 分钟": without the time left while nothing tells it; without the
+    // bytes when `withBytes` is false (a narrow field).
+    CString Text(Clock::time_point now, bool withBytes = true) const;
 
 private:
     Clock::time_point m_start{};

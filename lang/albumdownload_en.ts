@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>相册下载 V4.1.1</source>
-        <translation>Album Downloader V4.1.1</translation>
+        <translation>pixvane V4.1.1</translation>
     </message>
     <message>
         <source>确定</source>
@@ -64,29 +64,29 @@ albumdownload-cli 完成。
 </source>
         <translation>Downloads whole albums from Yupoo and Picasa
 web albums: every album into a new folder,
-under &quot;save folder / user / album&quot;.
+under "save folder / user / album".
 
 How to use it:
-  1. Paste the gallery&apos;s address into &quot;Address&quot;
-     and press &quot;Search&quot;.
+  1. Paste the gallery's address into "Address"
+     and press "Search".
   2. Tick the albums to download; double-click
      one to see its photos.
-  3. Choose the save folder with &quot;Browse...&quot;,
-     then press &quot;Download&quot;.
+  3. Choose the save folder with "Browse...",
+     then press "Download".
 
-How photos are named is chosen in &quot;Settings&quot;,
+How photos are named is chosen in "Settings",
 where the manual opens too.
 The same downloads can be made in a terminal
 with albumdownload-cli.
 
 Problems and suggestions:
-  please file an issue on the project&apos;s page,
-  with the gallery&apos;s address and the status text.
+  please file an issue on the project's page,
+  with the gallery's address and the status text.
 
 This version:
   - searches, downloads and thumbnails run in the
     background; the window always answers, and
-    &quot;Stop&quot; stops at once;
+    "Stop" stops at once;
   - thumbnails are kept for the run, not fetched again;
   - characters a file name cannot hold are replaced,
     and no existing file is overwritten.
@@ -108,11 +108,11 @@ This version:
     </message>
     <message>
         <source>厂商网站地址（结尾不带 /）</source>
-        <translation>The vendor&apos;s web site (without a trailing /)</translation>
+        <translation>The vendor's web site (without a trailing /)</translation>
     </message>
     <message>
         <source>横幅图片的文件名</source>
-        <translation>The banner image&apos;s file name</translation>
+        <translation>The banner image's file name</translation>
     </message>
     <message>
         <source>点击横幅打开的地址</source>
@@ -128,7 +128,7 @@ This version:
     </message>
     <message>
         <source>从桌面菜单启动：程序的文件（config.ini 等）放在用户的配置文件夹里</source>
-        <translation>Started from the desktop menu: the program&apos;s files (config.ini etc.) go into the user&apos;s config folder</translation>
+        <translation>Started from the desktop menu: the program's files (config.ini etc.) go into the user's config folder</translation>
     </message>
     <message>
         <source>一本相册同时下载的图片数（1 到 16，默认 4）</source>
@@ -147,11 +147,11 @@ This version:
     </message>
     <message>
         <source>霁帆相册下载</source>
-        <translation>pixvane Album Downloader</translation>
+        <translation>pixvane</translation>
     </message>
     <message>
         <source>①  填入相册地址，按“搜索图片”      ②  勾选要下载的相册，双击可看图片      ③  选好保存地址，按“下载”</source>
-        <translation>①  Paste an address, press &quot;Search&quot;      ②  Tick albums (double-click: photos)      ③  Choose a folder, press &quot;Download&quot;</translation>
+        <translation>①  Paste an address, Search     ②  Tick albums (double-click: photos)     ③  Choose a folder, Download</translation>
     </message>
     <message>
         <source>正在下载，确定要退出吗？</source>
@@ -170,11 +170,11 @@ This version:
     <name>AlbumFolder</name>
     <message>
         <source>另一个下载正在更新这个相册的文件夹：%1</source>
-        <translation>Another download is updating this album&apos;s folder: %1</translation>
+        <translation>Another download is updating this album's folder: %1</translation>
     </message>
     <message>
         <source>相册记录无法读取（%1）：%2</source>
-        <translation>The album&apos;s record cannot be read (%1): %2</translation>
+        <translation>The album's record cannot be read (%1): %2</translation>
     </message>
 </context>
 <context>
@@ -238,7 +238,7 @@ Exit codes: 0 done, 1 no album, 2 wrong usage, 3 a page unread or a photo not do
     </message>
     <message>
         <source>相册首页地址</source>
-        <translation>The gallery&apos;s address</translation>
+        <translation>The gallery's address</translation>
     </message>
     <message>
         <source>页面读取失败后，再试之前等待的毫秒数（默认 1000，每次加倍，最多再试 4 次）</source>
@@ -262,7 +262,7 @@ Exit codes: 0 done, 1 no album, 2 wrong usage, 3 a page unread or a photo not do
     </message>
     <message>
         <source>相册编号，从 1 开始</source>
-        <translation>The album&apos;s number, from 1</translation>
+        <translation>The album's number, from 1</translation>
     </message>
     <message>
         <source>下载相册，每本相册一个新文件夹</source>
@@ -278,7 +278,7 @@ Exit codes: 0 done, 1 no album, 2 wrong usage, 3 a page unread or a photo not do
     </message>
     <message>
         <source>命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）</source>
-        <translation>Naming: 0 the album&apos;s file names, 1 the original names, 2 numbered (default: ./config.ini&apos;s, else 0)</translation>
+        <translation>Naming: 0 the album's file names, 1 the original names, 2 numbered (default: ./config.ini's, else 0)</translation>
     </message>
     <message>
         <source>0 到 2</source>
@@ -511,7 +511,7 @@ Exit codes: 0 done, 1 no album, 2 wrong usage, 3 a page unread or a photo not do
     </message>
     <message>
         <source>不再询问</source>
-        <translation>Don&apos;t ask again</translation>
+        <translation>Don't ask again</translation>
     </message>
 </context>
 <context>
@@ -523,7 +523,7 @@ Exit codes: 0 done, 1 no album, 2 wrong usage, 3 a page unread or a photo not do
     <message>
         <source>网站的页面格式无法识别，网站可能已经改版%1：
 </source>
-        <translation>The site&apos;s page is not one this program recognises; the site may have changed%1:
+        <translation>The site's page is not one this program recognises; the site may have changed%1:
 </translation>
     </message>
     <message>
@@ -626,15 +626,15 @@ Address: </translation>
     </message>
     <message>
         <source>复制图片地址</source>
-        <translation>Copy the photo&apos;s address</translation>
+        <translation>Copy the photo's address</translation>
     </message>
     <message>
         <source>打开相册文件夹</source>
-        <translation>Open the album&apos;s folder</translation>
+        <translation>Open the album's folder</translation>
     </message>
     <message>
         <source>复制相册地址</source>
-        <translation>Copy the album&apos;s address</translation>
+        <translation>Copy the album's address</translation>
     </message>
 </context>
 <context>
@@ -696,7 +696,7 @@ Address: </translation>
     </message>
     <message>
         <source>下载结束，但以下相册的页面没有读全，请稍后再下载：</source>
-        <translation>The download ended, but these albums&apos; pages were not all read; please download again later:</translation>
+        <translation>The download ended, but these albums' pages were not all read; please download again later:</translation>
     </message>
     <message>
         <source>下载结束，但有 %1 张图片没有下载成功，请稍后再下载：</source>
@@ -730,7 +730,7 @@ Address: </translation>
         <source>没有下载新的图片：所选相册在这次搜索后已经下载过。
 要重新下载，请再按“搜索图片”。</source>
         <translation>No new photos downloaded: the ticked albums were downloaded since this search.
-To download them again, press &quot;Search&quot; again.</translation>
+To download them again, press "Search" again.</translation>
     </message>
     <message>
         <source>加密相册，需要密码，没有下载</source>
@@ -738,11 +738,11 @@ To download them again, press &quot;Search&quot; again.</translation>
     </message>
     <message>
         <source>相册“%1”中的 %2 个视频没有下载（只下载图片）</source>
-        <translation>%2 videos of album &quot;%1&quot; were not downloaded (photos only)</translation>
+        <translation>%2 videos of album "%1" were not downloaded (photos only)</translation>
     </message>
     <message>
         <source>相册“%1”的记录中有 %2 行无法读取，已略过：%3</source>
-        <translation>%2 lines of album &quot;%1&quot;&apos;s record could not be read and were skipped: %3</translation>
+        <translation>%2 lines of album "%1"'s record could not be read and were skipped: %3</translation>
     </message>
 </context>
 <context>
@@ -957,7 +957,7 @@ To download them again, press &quot;Search&quot; again.</translation>
     <name>JobReceiver</name>
     <message>
         <source>已下载</source>
-        <translation>downloaded</translation>
+        <translation>saved</translation>
     </message>
     <message>
         <source>，</source>
@@ -999,7 +999,7 @@ To download them again, press &quot;Search&quot; again.</translation>
     <name>PageFetch</name>
     <message>
         <source>相册“%1”第%2页读取失败：%3</source>
-        <translation>Page %2 of album &quot;%1&quot; could not be read: %3</translation>
+        <translation>Page %2 of album "%1" could not be read: %3</translation>
     </message>
     <message>
         <source>全部相册页读取失败：%1</source>
@@ -1066,7 +1066,7 @@ To download them again, press &quot;Search&quot; again.</translation>
     </message>
     <message>
         <source>%1 要的是数字，而不是“%2”</source>
-        <translation>%1 takes a number, not &quot;%2&quot;</translation>
+        <translation>%1 takes a number, not "%2"</translation>
     </message>
     <message>
         <source>%1 的值 %2 不在 %3 到 %4 之间</source>
@@ -1135,7 +1135,7 @@ To download them again, press &quot;Search&quot; again.</translation>
     </message>
     <message>
         <source>共%1张</source>
-        <translation>%1 photos</translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>更新时间</source>
@@ -1184,7 +1184,7 @@ To download them again, press &quot;Search&quot; again.</translation>
     <name>ScanJobs</name>
     <message>
         <source>正在分析相册地址......</source>
-        <translation>Reading the gallery&apos;s address......</translation>
+        <translation>Reading the gallery's address......</translation>
     </message>
     <message>
         <source>包含分页，分析分页地址.....</source>
@@ -1242,7 +1242,7 @@ To download them again, press &quot;Search&quot; again.</translation>
     </message>
     <message>
         <source>按相册文件名下载</source>
-        <translation>Album&apos;s file names</translation>
+        <translation>Album's file names</translation>
     </message>
     <message>
         <source>按原始文件名下载 </source>

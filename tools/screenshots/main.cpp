@@ -5,7 +5,9 @@
 #include "tools/sample-gallery/GifBuilder.h"
 #include "tools/sample-gallery/Jpeg.h"
 #include "tools/sample-gallery/SampleGallery.h"
+#include "lang/Catalogue.h"
 #include "ui/about/AboutBoxDlg.h"
+#include "ui/controls/Translations.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 #include "ui/settings/SetPictureDlg.h"
 
@@ -65,28 +67,8 @@ bool Save(QWidget& w, const QString& dir, const char* name) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    // Thumbnails kept on disk by an earlier run stay out of the pictures' timing and the user's cache.
-    QTemporaryDir cache;
-    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots");
-    QDir().mkpath(dir);
-    // The line files and downloads go into a scratch folder.
-    const QString work = QDir::temp().filePath(QStringLiteral("albumdownload-screenshots"));
-    QDir(work).removeRecursively();
-    QDir().mkpath(work + QStringLiteral("/downloads"));
-    QDir::setCurrent(work);
-
-    SampleCatalogOptions catalog;
-    catalog.bulkPhotos = 300;
-    SampleFaults faults;
-    CSampleGallery gallery(catalog, faults);
-    if (!gallery.Start())
-        return 1;
+// The window's main states, its dialogs and messages, in the language in use, into dir.
+bool Shoot(const QString& dir, CSampleGallery& gallery, const QString& work, bool English) {
     CQuietHost host;
     host.folder = work + QStringLiteral("/downloads");
     bool ok = true;
@@ -141,6 +123,10 @@ int main(int argc, char** argv) {
     ok = WaitFor([&] { return !dlg.ThumbnailJobRunning() && list->GetItemCount() == 7; }) && ok;
     ok = Save(dlg, dir, "5-album-thumbnails") && ok;
     dlg.OnReportMode();
+    // The filter over the album list.
+    list->FilterBox()->setText(QStringLiteral("travel"));
+    ok = Save(dlg, dir, "23-filter") && ok;
+    list->FilterBox()->clear();
 
     // A download of a larger gallery, caught half-way.
     address->setEditText(QString::fromStdString(gallery.GalleryAddress(*gallery.Catalog().FindUser(SampleService::Yupoo, "bulk"))));
@@ -154,6 +140,13 @@ int main(int argc, char** argv) {
     ok = Save(dlg, dir, "6-downloading") && ok;
     dlg.OnStop();
     ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
+    // The message a download ends with, offering the photos' folder.
+    {
+        const std::unique_ptr<QMessageBox> end = OfferBox(&dlg, ToQt(Tr("DownloadJob", "下载完成！")), IDialogHost::Icon::Information,
+                                                          {TrQ("DlgCommands", "打开文件夹")});
+        end->show();
+        ok = Save(*end, dir, "24-download-finished") && ok;
+    }
 
     // A Yupoo store of today over TLS, through the gallery as the HTTPS proxy, in both views.
     qputenv("https_proxy", QByteArray::fromStdString(gallery.BaseUrl()));
@@ -216,7 +209,7 @@ int main(int argc, char** argv) {
     if (slow.Start()) {
         address->setEditText(QString::fromStdString(slow.GalleryAddress(*slow.Catalog().FindUser(SampleService::Yupoo, "demo"))));
         dlg.OnSearch();
-        ok = WaitFor([&] { return dlg.Text(IDC_STATUS) == QStringLiteral("分析第2页,共3页"); }) && ok;
+        ok = WaitFor([&] { return dlg.Text(IDC_STATUS) == ToQt(Fill(Tr("ScanJobs", "分析第%1页,共%2页"), {Num(2), Num(3)})); }) && ok;
         dlg.OnSearch();
         ok = Save(dlg, dir, "10-search-stopped") && ok;
         ok = WaitFor([&] { return dlg.LiveJobCount() == 0; }) && ok;
@@ -235,18 +228,55 @@ int main(int argc, char** argv) {
     about.show();
     ok = Save(about, dir, "9-about") && ok;
     // The question 退出 asks during a download, and the manual in the program's own window.
-    const std::unique_ptr<QMessageBox> question = QuitQuestion(&dlg, QStringLiteral("正在下载，确定要退出吗？"));
+    const std::unique_ptr<QMessageBox> question = QuitQuestion(&dlg, TrQ("AlbumDownloadDlg", "正在下载，确定要退出吗？"));
     question->show();
     ok = Save(*question, dir, "18-quit-question") && ok;
     question->hide();
     dlg.OpenManual();
     if (CManualWindow* manual = dlg.ManualWindow()) {
-        manual->SearchBox()->setText(QStringLiteral("缩略图"));
-        manual->FindNext(QStringLiteral("缩略图"));
+        const QString word = English ? QStringLiteral("thumbnail") : QStringLiteral("缩略图");
+        manual->SearchBox()->setText(word);
+        manual->FindNext(word);
         ok = Save(*manual, dir, "19-manual") && ok;
     } else {
         ok = false;
     }
     dlg.StopAllJobs();
+    return ok;
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    LoadCatalogue();
+    // Thumbnails kept on disk by an earlier run stay out of the pictures' timing and the user's cache.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots");
+    QDir().mkpath(dir);
+    // The line files and downloads go into a scratch folder.
+    const QString work = QDir::temp().filePath(QStringLiteral("albumdownload-screenshots"));
+    QDir(work).removeRecursively();
+    QDir().mkpath(work + QStringLiteral("/downloads"));
+    QDir::setCurrent(work);
+
+    SampleCatalogOptions catalog;
+    catalog.bulkPhotos = 300;
+    SampleFaults faults;
+    CSampleGallery gallery(catalog, faults);
+    if (!gallery.Start())
+        return 1;
+    // Every picture in both languages: DIR/zh and DIR/en.
+    bool ok = true;
+    for (const Language language : {Language::Chinese, Language::English}) {
+        UseLanguage(language);
+        const QString shots = dir + (language == Language::English ? QStringLiteral("/en") : QStringLiteral("/zh"));
+        QDir().mkpath(shots);
+        QDir(work + QStringLiteral("/downloads")).removeRecursively();
+        QDir().mkpath(work + QStringLiteral("/downloads"));
+        ok = Shoot(shots, gallery, work, language == Language::English) && ok;
+    }
     return ok ? 0 : 1;
 }

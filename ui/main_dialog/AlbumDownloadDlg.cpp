@@ -31,6 +31,7 @@ QPushButton:hover { border-color: #2b7bd0; background: #e8f2fc; }
 QPushButton:pressed { background: #cde3f8; }
 QPushButton:focus { border-color: #2b7bd0; }
 QPushButton:disabled { color: #a0a0a0; border-color: #cfcfcf; background: #f3f3f3; }
+QMessageBox QPushButton { padding: 3px 12px; min-width: 56px; }
 QLineEdit[readOnly="true"] { background: #f3f3f3; border: 1px solid #c4c4c4; padding: 0 2px; }
 QLabel#banner { background: #000000; color: #c8d4e0; }
 )";
@@ -206,6 +207,7 @@ void CAlbumDownloadDlg::Retranslate() {
     m_ctl.Retranslate();
     m_pListPanel->RetranslateHeaders();
     UpdateControls();
+    OnSize(width(), height()); // the buttons' widths follow their captions
     update(); // the band's steps
 }
 

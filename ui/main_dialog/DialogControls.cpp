@@ -96,9 +96,16 @@ QString BannerPlaceholder() { return TrQ("DialogControls", "霁帆相册下载  
 QRect Pixels(const Rect& r) { return QRect(Dlu(r.x), Dlu(r.y), Dlu(r.w), Dlu(r.h)); }
 
 // Each kind made and set up as the window shows it.
+// A button as wide as the table says, or as its caption needs when that is longer (English).
+void FitCaption(QPushButton* b, const ControlRow& row) {
+    const int needed = b->text().isEmpty() ? 0 : b->fontMetrics().horizontalAdvance(b->text()) + 12;
+    b->resize(std::max(Dlu(row.rect.w), needed), b->height());
+}
+
 QWidget* Make(QPushButton*, const ControlRow& row, QDialog& dlg) {
     auto* b = new QPushButton(Caption(row.caption), &dlg);
     b->setGeometry(Pixels(row.rect));
+    FitCaption(b, row);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::StrongFocus);
     if (!*row.caption) // an image button: its name is also its tooltip
@@ -214,8 +221,10 @@ void DialogControls::Retranslate() {
         QWidget* widget = m_byId[row.id];
         widget->setAccessibleName(Caption(row.accessibleName));
         if (auto* button = qobject_cast<QPushButton*>(widget); button && row.caption) {
-            if (*row.caption)
+            if (*row.caption) {
                 button->setText(Caption(row.caption));
+                FitCaption(button, row);
+            }
             else
                 button->setToolTip(Caption(row.accessibleName));
         }

@@ -30,15 +30,20 @@ void CDesktopHost::MessageBox(QWidget* owner, const QString& text, Icon icon) {
     box.exec();
 }
 
-int CDesktopHost::MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QStringList& actions) {
-    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, ApplicationTitle(), text,
-                    QMessageBox::Ok, owner);
-    std::vector<QAbstractButton*> offered;
+std::unique_ptr<QMessageBox> OfferBox(QWidget* owner, const QString& text, IDialogHost::Icon icon, const QStringList& actions) {
+    auto box = std::make_unique<QMessageBox>(icon == IDialogHost::Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                                             ApplicationTitle(), text, QMessageBox::Ok, owner);
     for (const QString& action : actions)
-        offered.push_back(box.addButton(action, QMessageBox::ActionRole));
-    box.exec();
-    const auto it = std::find(offered.begin(), offered.end(), box.clickedButton());
-    return it == offered.end() ? -1 : static_cast<int>(it - offered.begin());
+        box->addButton(action, QMessageBox::ActionRole);
+    return box;
+}
+
+int CDesktopHost::MessageBoxOffering(QWidget* owner, const QString& text, Icon icon, const QStringList& actions) {
+    const std::unique_ptr<QMessageBox> box = OfferBox(owner, text, icon, actions);
+    box->exec();
+    // An action's button carries its text (the actions differ from each other and from OK).
+    QAbstractButton* clicked = box->clickedButton();
+    return clicked && box->buttonRole(clicked) == QMessageBox::ActionRole ? static_cast<int>(actions.indexOf(clicked->text())) : -1;
 }
 
 std::unique_ptr<QMessageBox> QuitQuestion(QWidget* owner, const QString& text) {

@@ -63,3 +63,5 @@ QString ApplicationTitle();
 // The question ConfirmQuit asks (退出, 取消 as the default, a 不再询问 tick), not yet shown.
 class QMessageBox;
 std::unique_ptr<QMessageBox> QuitQuestion(QWidget* owner, const QString& text);
+// The message box MessageBoxOffering shows: OK, and a button for each action after it.
+std::unique_ptr<QMessageBox> OfferBox(QWidget* owner, const QString& text, IDialogHost::Icon icon, const QStringList& actions);

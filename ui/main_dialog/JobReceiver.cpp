@@ -159,7 +159,14 @@ void CJobReceiver::PhotoSaved(long long bytes) {
 void CJobReceiver::PhotoEnded() {
     AssertUiThread("CJobReceiver::PhotoEnded");
     m_meter.PhotoEnded();
-    SetText(Field::Status, ToQt(m_meter.Text(CTransferMeter::Clock::now())));
+    // The whole text where the field holds it, else the speed and the time left (the field's tooltip
+    // then has the whole).
+    const auto now = CTransferMeter::Clock::now();
+    QString text = ToQt(m_meter.Text(now));
+    const QLineEdit* field = m_controls.status;
+    if (field->fontMetrics().horizontalAdvance(text) > field->width() - 8)
+        text = ToQt(m_meter.Text(now, false));
+    SetText(Field::Status, text);
 }
 
 void CJobReceiver::AlbumDownloaded(int index) {

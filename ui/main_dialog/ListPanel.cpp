@@ -15,11 +15,23 @@ int Stretch(const std::vector<int>& widths, int clientWidth) {
     return clientWidth - fixed;
 }
 
+// The columns' widths: the table's, or a header's when that is wider (English headers are longer);
+// -1 for the stretching column.
+template <typename Record>
+std::vector<int> FittedWidths(const CXListCtrl& list, const std::vector<RecordColumn<Record>>& columns) {
+    std::vector<int> widths = ColumnWidths(columns);
+    const std::vector<CString> headers = ColumnHeaders(columns);
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (widths[i] > 0)
+            widths[i] = std::max(widths[i], list.fontMetrics().horizontalAdvance(ToQt(headers[i])) + 14);
+    return widths;
+}
+
 // The list emptied and given a view's columns; the stretching column takes what the others leave
 // of the width the list had with its rows.
 template <typename Record>
 void SetColumns(CXListCtrl& list, const std::vector<RecordColumn<Record>>& columns) {
-    const std::vector<int> widths = ColumnWidths(columns);
+    const std::vector<int> widths = FittedWidths(list, columns);
     const int stretch = Stretch(widths, list.ClientWidth());
     list.DeleteAllItems();
     for (int n = list.GetColumnCount(); n > 0; --n)
@@ -32,7 +44,7 @@ void SetColumns(CXListCtrl& list, const std::vector<RecordColumn<Record>>& colum
 
 template <typename Record>
 void FitWidths(CXListCtrl& list, const std::vector<RecordColumn<Record>>& columns) {
-    const std::vector<int> widths = ColumnWidths(columns);
+    const std::vector<int> widths = FittedWidths(list, columns);
     const int stretch = Stretch(widths, list.ClientWidth());
     for (int i = 0; i < static_cast<int>(widths.size()) && i < list.GetColumnCount(); ++i)
         list.SetColumnWidth(i, widths[static_cast<size_t>(i)] > 0 ? widths[static_cast<size_t>(i)] : stretch);
@@ -60,7 +72,8 @@ void CListPanel::RetranslateHeaders() {
     const std::vector<CString> headers = m_bShowingPhotos ? ColumnHeaders(PhotoColumns()) : ColumnHeaders(AlbumColumns());
     for (int i = 0; i < m_list.GetColumnCount() && i < static_cast<int>(headers.size()); ++i)
         m_list.SetColumnHeader(i, ToQt(headers[static_cast<size_t>(i)]));
-    Refresh(); // the icon view's captions
+    FitColumns(); // the headers' widths
+    Refresh();    // the icon view's captions
 }
 
 void CListPanel::BeginAlbums() {
