@@ -38,6 +38,15 @@ private slots:
         view->setCurrentIndex(view->model()->index(0, 1));
         view->selectRow(0);
         QCOMPARE(List()->GetFirstSelectedItem(), travel);
+        // The album opened from the filtered list shows all its photos; 上一层 brings the filter back.
+        DoubleClickRow(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_dlg->IsShowingPhotos() && !m_dlg->AlbumJobRunning() && List()->GetItemCount() == 4, 20000);
+        QCOMPARE(Filter()->text(), QString());
+        QCOMPARE(ShownRows(), 4);
+        Click(IDC_UP);
+        QTRY_COMPARE(List()->GetItemCount(), total);
+        QCOMPARE(Filter()->text(), QStringLiteral("TRAVEL"));
+        QCOMPARE(ShownRows(), 1);
         // 取消选择 and 全选 act on the rows shown; what is hidden keeps its tick.
         Click(IDC_SELECT_NONE);
         std::vector<int> ticks = AlbumTicks();

@@ -90,4 +90,15 @@ TEST(RecordRows, PhotosShownTheFirstTimeAreTickedAndAUsersTickPicksThem) {
     EXPECT_FALSE(rows.Ticked(5));
 }
 
+TEST(RecordRows, TheFilterLooksInAnAlbumsNameAndAPhotosTwoNames) {
+    NeedApplication();
+    GalleryInfo g = ThreeAlbums();
+    CRecordRows rows(g);
+    EXPECT_EQ(rows.FilterText(1), QStringLiteral("相册2"));
+    rows.StandForPhotos(g.m_albums[0]);
+    EXPECT_TRUE(rows.FilterText(1).contains(QStringLiteral("2.jpg")));
+    EXPECT_TRUE(rows.FilterText(1).contains(QStringLiteral("한국😀")));
+    EXPECT_EQ(rows.FilterText(9), QString()); // no such photo
+}
+
 } // namespace

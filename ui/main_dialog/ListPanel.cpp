@@ -5,6 +5,8 @@
 #include "ui/controls/XListCtrl.h"
 #include "ui/main_dialog/QtText.h"
 
+#include <QLineEdit>
+
 namespace {
 
 // What the stretching column (-1) takes: the width the others leave.
@@ -78,6 +80,9 @@ void CListPanel::RetranslateHeaders() {
 
 void CListPanel::BeginAlbums() {
     AssertUiThread("CListPanel::BeginAlbums");
+    // Back from an album's photos: the albums' filter as the user left it.
+    if (m_bShowingPhotos)
+        m_list.FilterBox()->setText(m_albumFilter);
     m_bShowingPhotos = false;
     m_rows.StandForAlbums();
     if (m_bThumbnails)
@@ -88,6 +93,10 @@ void CListPanel::BeginAlbums() {
 
 void CListPanel::BeginPhotos(const AlbumPtr& album) {
     AssertUiThread("CListPanel::BeginPhotos");
+    // An album's photos start unfiltered; the albums' filter waits for 上一层.
+    if (!m_bShowingPhotos)
+        m_albumFilter = m_list.FilterBox()->text();
+    m_list.FilterBox()->clear();
     m_pAlbum = album;
     m_bShowingPhotos = true;
     if (album)

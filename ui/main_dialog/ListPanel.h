@@ -51,5 +51,6 @@ private:
     CRecordRows m_rows;
     AlbumPtr m_pAlbum;
     bool m_bShowingPhotos = false;
+    QString m_albumFilter; // the albums' filter while an album's photos are shown
     bool m_bThumbnails = false;
 };
