@@ -225,6 +225,8 @@ TEST_F(Cli, TheAlbumProgressCountsTheChosenAlbums) {
     EXPECT_NE(r.err.find("相册进度 1/2 50%"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("相册进度 2/2 100%"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("/7"), std::string::npos) << r.err;
+    // Each album's line also says what arrived and how fast (the list announced 12 photos: 9 + 3).
+    EXPECT_TRUE(std::regex_search(r.err, std::regex("相册进度 2/2 100%  [0-9]+ KB，[0-9.]+ [KM]B/s\n"))) << r.err;
     // Four at once: each line names the photo it counts, so every photo is named once.
     const Result four = Run({"download", Address(SampleService::Yupoo, "demo"), "--to", target, "--albums", "1",
                              "--jobs", "4"});
