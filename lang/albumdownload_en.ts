@@ -850,107 +850,107 @@ To download them again, press "Search" again.</translation>
     <name>HttpStatus</name>
     <message>
         <source>客户方错误-继续 [Continue]</source>
-        <translation>Continue [Continue]</translation>
+        <translation>Continue</translation>
     </message>
     <message>
         <source>客户方错误-交换协议 [witching Protocols]</source>
-        <translation>Switching protocols [Switching Protocols]</translation>
+        <translation>Switching Protocols</translation>
     </message>
     <message>
         <source>错误请求 [Bad Request]</source>
-        <translation>Bad request [Bad Request]</translation>
+        <translation>Bad Request</translation>
     </message>
     <message>
         <source>网页需要验证信息 [Unauthorized]</source>
-        <translation>The page needs a login [Unauthorized]</translation>
+        <translation>Unauthorized</translation>
     </message>
     <message>
         <source>网页需要付费 [Payment Required]</source>
-        <translation>The page needs payment [Payment Required]</translation>
+        <translation>Payment Required</translation>
     </message>
     <message>
         <source>禁止访问 [Forbidden]</source>
-        <translation>Access forbidden [Forbidden]</translation>
+        <translation>Forbidden</translation>
     </message>
     <message>
         <source>没有找到网页 [Not Found]</source>
-        <translation>Page not found [Not Found]</translation>
+        <translation>Not Found</translation>
     </message>
     <message>
         <source>不允许Http访问该文件 [Method Not Allowed]</source>
-        <translation>Method not allowed for this file [Method Not Allowed]</translation>
+        <translation>Method Not Allowed</translation>
     </message>
     <message>
         <source>该文件不允许访问 [Not Acceptable]</source>
-        <translation>The file cannot be sent as asked [Not Acceptable]</translation>
+        <translation>Not Acceptable</translation>
     </message>
     <message>
         <source>该文件需要代理认证 [Proxy Authentication Required]</source>
-        <translation>The proxy needs a login [Proxy Authentication Required]</translation>
+        <translation>Proxy Authentication Required</translation>
     </message>
     <message>
         <source>对该文件请求超时 [Request Time-out]</source>
-        <translation>The request timed out [Request Time-out]</translation>
+        <translation>Request Time-out</translation>
     </message>
     <message>
         <source>对该文件访问冲突 [Conflict]</source>
-        <translation>Conflict [Conflict]</translation>
+        <translation>Conflict</translation>
     </message>
     <message>
         <source>对该文件访问失败 [Gone]</source>
-        <translation>The file is gone [Gone]</translation>
+        <translation>Gone</translation>
     </message>
     <message>
         <source>该文件需要长度信息 [Length Required]</source>
-        <translation>Length required [Length Required]</translation>
+        <translation>Length Required</translation>
     </message>
     <message>
         <source>请求条件失败 [Precondition Failed]</source>
-        <translation>Precondition failed [Precondition Failed]</translation>
+        <translation>Precondition Failed</translation>
     </message>
     <message>
         <source>请求文件实体太大 [Request Entity Too Large]</source>
-        <translation>Request too large [Request Entity Too Large]</translation>
+        <translation>Request Entity Too Large</translation>
     </message>
     <message>
         <source>请求的URI太长 [Request-URI Too Large]</source>
-        <translation>Address too long [Request-URI Too Large]</translation>
+        <translation>Request-URI Too Large</translation>
     </message>
     <message>
         <source>不支持媒体类型 [Unsupported Media Type]</source>
-        <translation>Unsupported media type [Unsupported Media Type]</translation>
+        <translation>Unsupported Media Type</translation>
     </message>
     <message>
         <source>队列请求失败 [Requested range not satisfiable]</source>
-        <translation>Range not satisfiable [Requested range not satisfiable]</translation>
+        <translation>Requested range not satisfiable</translation>
     </message>
     <message>
         <source>预期失败 [Expectation Failed]</source>
-        <translation>Expectation failed [Expectation Failed]</translation>
+        <translation>Expectation Failed</translation>
     </message>
     <message>
         <source>服务器内部错误 [Internal Server Error]</source>
-        <translation>Server error [Internal Server Error]</translation>
+        <translation>Internal Server Error</translation>
     </message>
     <message>
         <source>未实现请求 [Not Implemented]</source>
-        <translation>Not implemented [Not Implemented]</translation>
+        <translation>Not Implemented</translation>
     </message>
     <message>
         <source>网关失败 [Bad Gateway]</source>
-        <translation>Bad gateway [Bad Gateway]</translation>
+        <translation>Bad Gateway</translation>
     </message>
     <message>
         <source>没有找到服务器 [Service Unavailable]</source>
-        <translation>Service unavailable [Service Unavailable]</translation>
+        <translation>Service Unavailable</translation>
     </message>
     <message>
         <source>网关超时 [Gateway Time-out]</source>
-        <translation>Gateway timed out [Gateway Time-out]</translation>
+        <translation>Gateway Time-out</translation>
     </message>
     <message>
         <source>服务器不支持系统使用的HTTP版本 [HTTP Version not supported]</source>
-        <translation>HTTP version not supported [HTTP Version not supported]</translation>
+        <translation>HTTP Version not supported</translation>
     </message>
 </context>
 <context>
