@@ -550,7 +550,7 @@ Address: </translation>
     </message>
     <message>
         <source>搜索已停止：读了 %1/%2 页</source>
-        <translation>Search stopped: %1/%2 pages read</translation>
+        <translation>Stopped: %1/%2 pages read</translation>
     </message>
     <message>
         <source>搜索已停止，未读到相册</source>

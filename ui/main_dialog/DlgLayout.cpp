@@ -31,7 +31,7 @@ void CAlbumDownloadDlg::OnSize(int cx, int cy) {
         {IDC_ADDRESS, [&] { return 225; }, 153, cx - 290, kKeep},
         {IDC_SEARCH, [&] { return cx - widthOf(IDC_SEARCH) - 5; }, 150, kKeep, kKeep},
         {IDC_BROWSE, [&] { return cx - widthOf(IDC_BROWSE) - 5; }, 180, kKeep, kKeep},
-        {IDC_FOLDER, [&] { return 400; }, 180, cx - 465, kKeep},
+        {IDC_FOLDER, [&] { return 400; }, 180, std::min(cx - 465, cx - widthOf(IDC_BROWSE) - 5 - 3 - 400), kKeep},
         {IDC_LIST, [&] { return 165; }, 210, cx - 170, cy - 235},
         {IDC_SELECT_ALL, [&] { return 165; }, bottom, kKeep, kKeep},
         {IDC_SELECT_NONE, [&] { return afterOf(IDC_SELECT_ALL, 225); }, bottom, kKeep, kKeep},
