@@ -37,7 +37,12 @@ public:
         if (noOpener && ifNotOpened)
             ifNotOpened();
     }
-    void Notify(QWidget*, const QString& title, const QString& text) override { notifications.append(title + "|" + text); }
+    void Notify(QWidget*, const QString& title, const QString& text, const QString& action,
+                std::function<void()> onAction) override {
+        notifications.append(title + "|" + text);
+        notificationActions.append(action);
+        lastNotificationAction = std::move(onAction);
+    }
     bool StartThread(CWorkGroup& work, std::function<void()> body) override {
         if (failThreads)
             return false;
@@ -56,6 +61,8 @@ public:
     QString browseTitle, browseInitial;
     QStringList opened;
     QStringList notifications;
+    QStringList notificationActions;              // what each notification offered
+    std::function<void()> lastNotificationAction; // what taking the last one's offer does
     bool failThreads = false;
     bool noOpener = false; // the desktop has no application for a document
 };

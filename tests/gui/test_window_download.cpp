@@ -198,6 +198,11 @@ private slots:
         QCOMPARE(m_host->notifications.size(), 1);
         QVERIFY2(m_host->notifications[0].startsWith(QStringLiteral("霁帆相册下载|下载完成：5 张图片\n")),
                  qPrintable(m_host->notifications[0]));
+        // It offers the photos' folder, as the closing message does.
+        QCOMPARE(m_host->notificationActions, QStringList{QStringLiteral("打开文件夹")});
+        m_host->opened.clear();
+        m_host->lastNotificationAction();
+        QCOMPARE(m_host->opened, QStringList{ToQt(m_dlg->TargetFolder())});
     }
 
     void aSecondDownloadThatFetchesNothingSaysSo() {

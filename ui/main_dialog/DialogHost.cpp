@@ -1,5 +1,7 @@
 #include "ui/main_dialog/DialogHost.h"
 
+#include <map>
+
 #include "core/WorkerPool.h"
 
 #include <QApplication>
@@ -112,20 +114,72 @@ void CDesktopHost::OpenDocument(const QString& pathOrUrl, std::function<void()> 
     opener->start();
 }
 
-void CDesktopHost::Notify(QWidget* owner, const QString& title, const QString& text) {
+// The desktop's notifications' actions, taken back from the session bus: which notification runs
+// what when its action is taken. One, for the process, on the UI thread.
+class CNotificationActions : public QObject {
+    Q_OBJECT
+public:
+    static CNotificationActions& Instance();
+    void Add(uint id, std::function<void()> action) { m_actions[id] = std::move(action); }
+
+public slots:
+    void Invoked(uint id, const QString& key);
+
+private:
+    using QObject::QObject;
+    std::map<uint, std::function<void()>> m_actions;
+};
+
+void CNotificationActions::Invoked(uint id, const QString& key) {
+    const auto it = m_actions.find(id);
+    if (it == m_actions.end() || (key != QLatin1String("default") && key != QLatin1String("open")))
+        return;
+    const std::function<void()> action = it->second;
+    m_actions.erase(it);
+    if (action)
+        action();
+}
+
+CNotificationActions& CNotificationActions::Instance() {
+    static auto* actions = [] {
+        auto* made = new CNotificationActions(qApp);
+        QDBusConnection::sessionBus().connect(QStringLiteral("org.freedesktop.Notifications"),
+                                              QStringLiteral("/org/freedesktop/Notifications"),
+                                              QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"),
+                                              made, SLOT(Invoked(uint, QString)));
+        return made;
+    }();
+    return *actions;
+}
+
+void CDesktopHost::Notify(QWidget* owner, const QString& title, const QString& text, const QString& action,
+                          std::function<void()> onAction) {
     QDBusInterface service(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
                            QStringLiteral("org.freedesktop.Notifications"), QDBusConnection::sessionBus());
     bool shown = false;
     if (service.isValid()) {
+        // The action as a button ("open") and as a click on the notification ("default").
+        const QStringList actions = action.isEmpty() ? QStringList() : QStringList{QStringLiteral("default"), action,
+                                                                                   QStringLiteral("open"), action};
+        CNotificationActions& listener = CNotificationActions::Instance();
         const QDBusMessage reply =
             service.call(QStringLiteral("Notify"), TrQ("DialogHost", "霁帆相册下载"), 0u, QStringLiteral("albumdownload"), title,
-                         text, QStringList(), QVariantMap(), -1);
+                         text, actions, QVariantMap(), -1);
         shown = reply.type() == QDBusMessage::ReplyMessage;
+        if (shown && onAction && !reply.arguments().isEmpty())
+            listener.Add(reply.arguments().first().toUInt(), std::move(onAction));
     }
     if (!shown && QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages()) {
         static QSystemTrayIcon* tray = nullptr;
-        if (!tray)
+        static std::function<void()> clicked;
+        if (!tray) {
             tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/res/albumdownload.svg")), qApp);
+            QObject::connect(tray, &QSystemTrayIcon::messageClicked, tray, [] {
+                if (clicked)
+                    clicked();
+            });
+        }
+        clicked = std::move(onAction);
         tray->show();
         tray->showMessage(title, text, QSystemTrayIcon::Information);
     }
@@ -134,3 +188,5 @@ void CDesktopHost::Notify(QWidget* owner, const QString& title, const QString& t
 }
 
 bool CDesktopHost::StartThread(CWorkGroup& work, std::function<void()> body) { return work.Run(std::move(body)); }
+
+#include "DialogHost.moc"

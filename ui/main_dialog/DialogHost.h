@@ -34,7 +34,10 @@ public:
     virtual bool StartThread(CWorkGroup& work, std::function<void()> body) = 0;
     // A desktop notification (the user is elsewhere), and the window's taskbar entry asking for
     // attention.
-    virtual void Notify(QWidget* owner, const QString& title, const QString& text) = 0;
+    // `action` (when given) is offered with it: the notification's button, or a click on the
+    // notification, runs onAction on the UI thread.
+    virtual void Notify(QWidget* owner, const QString& title, const QString& text, const QString& action = QString(),
+                        std::function<void()> onAction = nullptr) = 0;
 };
 
 class CDesktopHost : public IDialogHost {
@@ -49,7 +52,8 @@ public:
     bool StartThread(CWorkGroup& work, std::function<void()> body) override;
     // Through the freedesktop notification service on the session bus; a tray message where no
     // service answers.
-    void Notify(QWidget* owner, const QString& title, const QString& text) override;
+    void Notify(QWidget* owner, const QString& title, const QString& text, const QString& action = QString(),
+                std::function<void()> onAction = nullptr) override;
 };
 
 // Where a document the program opens by bare name is: the working directory first (where the

@@ -302,7 +302,12 @@ void CAlbumDownloadDlg::OnDownloadFinished(const DownloadOutcome& outcome) {
             summary = TrQ("DlgCommands", "下载结束：%1 张图片没有下载成功，%2 本相册没有读全或没有下载")
                           .arg(outcome.failedPhotos.size())
                           .arg(outcome.incompleteAlbums.size() + outcome.skippedAlbums.size());
-        m_host.Notify(this, TrQ("DlgCommands", "霁帆相册下载"), summary);
+        const QString folder = DownloadFolder(outcome, m_target.Get());
+        m_host.Notify(this, TrQ("DlgCommands", "霁帆相册下载"), summary, TrQ("DlgCommands", "打开文件夹"),
+                      [window = QPointer<CAlbumDownloadDlg>(this), folder] {
+                          if (window)
+                              window->m_host.OpenDocument(folder);
+                      });
     }
     // The closing message offers the photos' folder (and the failed photos again, when there are some).
     const QString folder = DownloadFolder(outcome, m_target.Get());
