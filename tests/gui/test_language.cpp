@@ -61,6 +61,17 @@ private slots:
         QCOMPARE(dlg.windowTitle(), English() ? QStringLiteral("pixvane Album Downloader V4.1.1")
                                               : QStringLiteral("霁帆相册下载V4.1.1"));
         QCOMPARE(dlg.ListMenu(-1), nullptr);
+        // The manual opened before the switch is shown again in the new language.
+        host.noOpener = true; // no application for the manual: the program's own window shows it
+        dlg.OpenManual();
+        QPointer<CManualWindow> before = dlg.ManualWindow();
+        QVERIFY(before);
+        UseLanguage(English() ? Language::Chinese : Language::English);
+        QTRY_VERIFY(!before);
+        dlg.OpenManual();
+        QVERIFY(dlg.ManualWindow());
+        QCOMPARE(dlg.ManualWindow()->windowTitle(), English() ? QStringLiteral("霁帆相册下载 使用手册")
+                                                              : QStringLiteral("pixvane Album Downloader manual"));
     }
 };
 

@@ -208,6 +208,9 @@ void CAlbumDownloadDlg::Retranslate() {
     m_pListPanel->RetranslateHeaders();
     UpdateControls();
     OnSize(width(), height()); // the buttons' widths follow their captions
+    // The manual's window is made again in the new language when next asked for.
+    if (m_pManual)
+        m_pManual->deleteLater();
     update(); // the band's steps
 }
 
