@@ -965,6 +965,13 @@ To download them again, press "Search" again.</translation>
     </message>
 </context>
 <context>
+    <name>ListFiles</name>
+    <message>
+        <source>http://... (请输入相册网址)</source>
+        <translation>http://... (enter a gallery address)</translation>
+    </message>
+</context>
+<context>
     <name>ManualWindow</name>
     <message>
         <source>霁帆相册下载 使用手册</source>

@@ -58,7 +58,8 @@ std::string DefaultListFileBytes(ListFileKind kind) {
     case ListFile_Config:
         return "0";
     case ListFile_Album:
-        return TextModeBytes(Utf8ToGbk("http://... (请输入相册网址)") + "\r\n");
+        // The first entry says what goes there, in the language of the run that makes the file.
+        return TextModeBytes(Utf8ToGbk(Tr("ListFiles", "http://... (请输入相册网址)").View()) + "\r\n");
     case ListFile_SaveDir:
         return TextModeBytes(Utf8ToGbk(HomeFolder()) + "\r\n");
     default:

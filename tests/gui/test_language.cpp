@@ -7,6 +7,7 @@
 #include "ui/app/AlbumDownloadApp.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -41,6 +42,9 @@ private slots:
                  expected);
         QCOMPARE(dlg.windowTitle(), English() ? QStringLiteral("pixvane Album Downloader V4.1.1")
                                               : QStringLiteral("霁帆相册下载V4.1.1"));
+        // album.ini, made at this first start, says what goes in the address box in the same language.
+        QCOMPARE(dlg.Controls().address->currentText(), English() ? QStringLiteral("http://... (enter a gallery address)")
+                                                                  : QStringLiteral("http://... (请输入相册网址)"));
         // The texts the jobs make, and Qt's own buttons, follow.
         QCOMPARE(Tr("DownloadJob", "下载完成！"), English() ? CString("Download complete!") : CString("下载完成！"));
         QMessageBox question(QMessageBox::Question, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
