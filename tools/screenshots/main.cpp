@@ -259,8 +259,6 @@ int main(int argc, char** argv) {
     // The line files and downloads go into a scratch folder.
     const QString work = QDir::temp().filePath(QStringLiteral("albumdownload-screenshots"));
     QDir(work).removeRecursively();
-    QDir().mkpath(work + QStringLiteral("/downloads"));
-    QDir::setCurrent(work);
 
     SampleCatalogOptions catalog;
     catalog.bulkPhotos = 300;
@@ -268,15 +266,18 @@ int main(int argc, char** argv) {
     CSampleGallery gallery(catalog, faults);
     if (!gallery.Start())
         return 1;
-    // Every picture in both languages: DIR/zh and DIR/en.
+    // Every picture in both languages, DIR/zh and DIR/en, each from a first start of its own (the line
+    // files are made in the language of the run).
     bool ok = true;
     for (const Language language : {Language::Chinese, Language::English}) {
         UseLanguage(language);
-        const QString shots = dir + (language == Language::English ? QStringLiteral("/en") : QStringLiteral("/zh"));
+        const QString name = language == Language::English ? QStringLiteral("en") : QStringLiteral("zh");
+        const QString shots = dir + QLatin1Char('/') + name;
+        const QString start = work + QLatin1Char('/') + name;
         QDir().mkpath(shots);
-        QDir(work + QStringLiteral("/downloads")).removeRecursively();
-        QDir().mkpath(work + QStringLiteral("/downloads"));
-        ok = Shoot(shots, gallery, work, language == Language::English) && ok;
+        QDir().mkpath(start + QStringLiteral("/downloads"));
+        QDir::setCurrent(start);
+        ok = Shoot(shots, gallery, start, language == Language::English) && ok;
     }
     return ok ? 0 : 1;
 }
