@@ -197,13 +197,15 @@ struct PageReadAhead {
 
 } // namespace
 
-bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo& album) {
+bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo& album, CString* folder) {
     bool whole = false;
     FindAlbumFolder(target, user, album.m_strName, std::time(nullptr), [&](const CString& path) {
         CAlbumRecord record;
         if (record.Load(path) != CAlbumRecord::State::Loaded || record.AlbumAddress() != album.m_strAddress)
             return false;
         whole = record.CompleteAs(path, album.m_nPhotoCount, album.m_strUpdated);
+        if (whole && folder)
+            *folder = path;
         return true;
     });
     return whole;

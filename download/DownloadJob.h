@@ -142,7 +142,7 @@ CString LockedAlbumText();
 // Whether target holds the album whole as the list states it now (its record's count and update
 // time, every recorded photo still there): the update mode does not read such an album again, and
 // the window marks it "已下载". Reads the disk only; the album's fields are the caller's copy.
-bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo& album);
+bool AlbumHeldWhole(const CString& target, const CString& user, const AlbumInfo& album, CString* folder = nullptr);
 
 // The download itself.
 DownloadOutcome DownloadAlbums(DownloadJobContext& ctx);

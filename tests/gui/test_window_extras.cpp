@@ -109,6 +109,12 @@ private slots:
         QVERIFY(!menu->actions()[0]->isEnabled());
         QVERIFY(!m_dlg->ListMenu(-1));
         QVERIFY(!m_dlg->ListMenu(99));
+        // A later search finds the album whole in the target: its folder still opens from the menu.
+        const CString folder = album.m_strFolder;
+        Search(Address(SampleService::Yupoo, "demo"), 7);
+        QTRY_COMPARE(ToQt(m_dlg->Gallery().m_albums[0]->m_strFolder), ToQt(folder));
+        QVERIFY(m_dlg->ListMenu(0)->actions()[0]->isEnabled());
+        QVERIFY(!m_dlg->ListMenu(1)->actions()[0]->isEnabled());
     }
 
     void aDownloadOfSeveralAlbumsOffersTheTarget() {

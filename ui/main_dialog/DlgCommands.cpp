@@ -37,12 +37,13 @@
 
 namespace {
 
-// The albums of a search's list that the target folder holds whole (the disk only).
-std::vector<int> AlbumsHeldWhole(const GalleryInfo& gallery, const CString& target, const CStopToken& stop) {
-    std::vector<int> whole;
+// The albums of a search's list that the target folder holds whole, with their folders (the disk only).
+std::vector<std::pair<int, CString>> AlbumsHeldWhole(const GalleryInfo& gallery, const CString& target,
+                                                     const CStopToken& stop) {
+    std::vector<std::pair<int, CString>> whole;
     for (size_t i = 0; i < gallery.m_albums.size() && !stop.IsStopped(); ++i)
-        if (AlbumHeldWhole(target, gallery.m_strUser, *gallery.m_albums[i]))
-            whole.push_back(static_cast<int>(i));
+        if (CString folder; AlbumHeldWhole(target, gallery.m_strUser, *gallery.m_albums[i], &folder))
+            whole.emplace_back(static_cast<int>(i), folder);
     return whole;
 }
 
@@ -131,7 +132,7 @@ void CAlbumDownloadDlg::OnSearch() {
         CThumbnailBuilder builder(ui, receiver, sources);
         CScanJobView view(ui, receiver, thumbnails ? &builder : nullptr);
         const PageFailures failures = ScanGallery(searched, CHttpClient(), view, *stop, retry);
-        const std::vector<int> whole = AlbumsHeldWhole(searched, target->Get(), *stop);
+        const std::vector<std::pair<int, CString>> whole = AlbumsHeldWhole(searched, target->Get(), *stop);
         if (!whole.empty())
             ui.Post([receiver, whole] { receiver->ShowHeldWhole(whole); });
         ui.Post([receiver, failures] { receiver->searchEnded(failures); });

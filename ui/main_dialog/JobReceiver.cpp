@@ -116,12 +116,14 @@ void CJobReceiver::AdoptFoundAlbums() {
     m_found.clear();
 }
 
-void CJobReceiver::ShowHeldWhole(const std::vector<int>& indices) {
+void CJobReceiver::ShowHeldWhole(const std::vector<std::pair<int, CString>>& albums) {
     AssertUiThread("CJobReceiver::ShowHeldWhole");
     bool marked = false;
     const CString mark = FromQt(TrQ("JobReceiver", "已下载"));
-    for (int i : indices) {
+    for (const auto& [i, folder] : albums) {
         AlbumInfo* album = AlbumAt(m_gallery.m_albums, i);
+        if (album)
+            album->m_strFolder = folder;
         if (album && album->m_strAccess.Find(mark.View()) == -1) {
             album->m_strAccess = album->m_strAccess.IsEmpty() ? mark : album->m_strAccess + FromQt(TrQ("JobReceiver", "，")) + mark;
             marked = true;

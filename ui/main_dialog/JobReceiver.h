@@ -53,8 +53,9 @@ public:
     void AlbumsFound(const ::AlbumsFound& found);
     // The albums the search found so far become the gallery's list (once per search).
     void AdoptFoundAlbums();
-    // Albums the target folder holds whole: "已下载" in their 属性, shown in the album rows.
-    void ShowHeldWhole(const std::vector<int>& indices);
+    // Albums the target folder holds whole, with their folders: "已下载" in their 属性, shown in the
+    // album rows, and the folder the list's menu opens.
+    void ShowHeldWhole(const std::vector<std::pair<int, CString>>& albums);
     // The album an album job reads (set as the job starts), and the photos it read.
     void SetAlbumBeingRead(AlbumPtr album) { m_pReading = std::move(album); }
     const AlbumPtr& AlbumBeingRead() const { return m_pReading; }
