@@ -13,7 +13,9 @@
 #include "tools/sample-gallery/SampleGallery.h"
 #include "ui/main_dialog/AlbumDownloadDlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -175,6 +177,20 @@ int main(int argc, char** argv) {
         cliSearch = std::min(cliSearch, static_cast<double>(cliClock.nsecsElapsed()) / 1e9);
         cliLines = static_cast<int>(cli.readAllStandardOutput().count('\n'));
     }
+    // Typing into the filter over the whole list: each key filters every row at once.
+    double filterMs = 0;
+    int filterShown = 0;
+    {
+        QElapsedTimer filterClock;
+        filterClock.start();
+        for (const char* typed : {"1", "12", "123", "12", "1", ""}) {
+            list->FilterBox()->setText(QString::fromLatin1(typed));
+            QCoreApplication::processEvents();
+            if (QString::fromLatin1(typed) == QStringLiteral("12"))
+                filterShown = list->CurrentView()->model()->rowCount();
+        }
+        filterMs = static_cast<double>(filterClock.nsecsElapsed()) / 1e6 / 6;
+    }
 
     // (a): the download of one large album.
     address->setEditText(QString::fromStdString(bulk));
@@ -294,6 +310,7 @@ int main(int argc, char** argv) {
     printf("search of %d albums: window %.3f s (longest UI stall %.1f ms), albumdownload-cli albums %.3f s "
            "(%d lines) -> window/cli %.2f\n",
            albums, windowSearch, searchStall, cliSearch, cliLines, windowSearch / cliSearch);
+    printf("filter over %d albums: %.1f ms a key (\"12\" shows %d)\n", albums, filterMs, filterShown);
     printf("download of %d photos: %.3f s, longest UI stall %.1f ms\n", photos, downloadSeconds, downloadStall);
     printf("thumbnails of 200 photos: first %.3f s, again %.3f s -> first/again %.1f\n", thumbs[0], thumbs[1],
            thumbs[0] / thumbs[1]);
