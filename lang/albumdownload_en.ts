@@ -518,7 +518,7 @@ Exit codes: 0 done, 1 no album, 2 wrong usage, 3 a page unread or a photo not do
     <name>DlgCommands</name>
     <message>
         <source>搜索完成：%1 个相册</source>
-        <translation>Search done: %1 albums</translation>
+        <translation>Albums found: %1</translation>
     </message>
     <message>
         <source>网站的页面格式无法识别，网站可能已经改版%1：
@@ -1173,7 +1173,7 @@ To download them again, press "Search" again.</translation>
     <name>RecordRows</name>
     <message>
         <source>(%1)%2(共%3张)</source>
-        <translation>(%1)%2(%3 photos)</translation>
+        <translation>(%1)%2 (%3)</translation>
     </message>
 </context>
 <context>

@@ -66,8 +66,8 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     column->addLayout(m_pStack, 1);
     m_pStack->setContentsMargins(0, 0, 0, 0);
     m_pFilterBox->setClearButtonEnabled(true);
-    m_pFilterCount->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("显示 88888 / 88888")));
     m_pFilterCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pFilterCount->hide(); // beside the box while a filter is typed; the box takes the width otherwise
     changeEvent(nullptr); // the box's texts
     connect(m_pFilterBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_pFilter->SetText(text);
@@ -139,7 +139,11 @@ QString CXListCtrl::FilterCount() const {
     return TrQ("XListCtrl", "显示 %1 / %2").arg(m_pFilter->rowCount()).arg(m_model.rowCount());
 }
 
-void CXListCtrl::ShowFilterCount() { m_pFilterCount->setText(FilterCount()); }
+void CXListCtrl::ShowFilterCount() {
+    const QString count = FilterCount();
+    m_pFilterCount->setText(count);
+    m_pFilterCount->setVisible(!count.isEmpty());
+}
 
 bool CXListCtrl::PassesFilter(int row) const { return m_pFilter->Passes(row); }
 
