@@ -49,8 +49,7 @@ CCliDownloadView::CCliDownloadView(FILE* err, bool bars, std::vector<int> chosen
     if (m_records)
         for (size_t i = 0; i < m_records->m_albums.size(); ++i)
             if (m_chosen.empty() || std::find(m_chosen.begin(), m_chosen.end(), static_cast<int>(i)) != m_chosen.end())
-                expected += std::max(m_records->m_albums[i]->m_nPhotoCount,
-                                     static_cast<int>(m_records->m_albums[i]->m_photos.size()));
+                expected += PhotosExpected(*m_records->m_albums[i]);
     m_meter.Start(CTransferMeter::Clock::now(), expected);
 }
 

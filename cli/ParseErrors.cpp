@@ -42,10 +42,9 @@ public:
 } // namespace
 
 void SpeakLanguage(CLI::App& app) {
-    const auto T = [](const CString& text) { return text.Str(); };
     auto formatter = std::make_shared<CColumnFormatter>();
     formatter->column_width(28);
-    const std::string options = T(Tr("ParseErrors", "选项"));
+    const std::string options = Tr("ParseErrors", "选项").Str();
     if (CurrentLanguage() == Language::Chinese) {
         formatter->label("Usage", "用法");
         formatter->label("OPTIONS", "选项");
@@ -57,21 +56,21 @@ void SpeakLanguage(CLI::App& app) {
         formatter->label("Excludes", "不能和");
     }
     app.formatter(formatter);
-    app.set_help_flag("-h,--help", T(Tr("ParseErrors", "显示这段说明后退出")));
+    app.set_help_flag("-h,--help", Tr("ParseErrors", "显示这段说明后退出").Str());
     app.option_defaults()->group(options);
     for (CLI::App* command : app.get_subcommands({})) {
         command->formatter(formatter);
-        command->set_help_flag("-h,--help", T(Tr("ParseErrors", "显示这段说明后退出")));
-        command->group(T(Tr("ParseErrors", "子命令")));
+        command->set_help_flag("-h,--help", Tr("ParseErrors", "显示这段说明后退出").Str());
+        command->group(Tr("ParseErrors", "子命令").Str());
         for (CLI::Option* option : command->get_options()) {
             if (option->get_group() == "Options")
                 option->group(options);
             // The value's kind by name: the parser's TEXT and INT are English.
             const std::string type = option->get_type_name();
             if (type.rfind("INT", 0) == 0)
-                option->type_name(T(Tr("ParseErrors", "数字")));
+                option->type_name(Tr("ParseErrors", "数字").Str());
             else if (type.rfind("TEXT", 0) == 0)
-                option->type_name(T(Tr("ParseErrors", "文字")));
+                option->type_name(Tr("ParseErrors", "文字").Str());
         }
     }
     for (CLI::Option* option : app.get_options())
@@ -90,17 +89,16 @@ std::string LeadingName(const std::string& text) {
 } // namespace
 
 std::string ParseErrorText(const CLI::ParseError& error) {
-    const auto T = [](const CString& text) { return text.Str(); };
     const auto F = [](const CString& text, std::initializer_list<CString> values) { return Fill(text, values).Str(); };
     const std::string text = error.what();
     const std::string kind = error.get_name();
     std::smatch m;
     if (kind == "RequiredError") {
         if (text.find("subcommand") != std::string::npos)
-            return T(Tr("ParseErrors", "缺少子命令：albums、photos 或 download"));
+            return Tr("ParseErrors", "缺少子命令：albums、photos 或 download").Str();
         if (std::regex_search(text, m, std::regex("^(.*) is required")))
             return F(Tr("ParseErrors", "缺少必需的参数 %1"), {m[1].str()});
-        return T(Tr("ParseErrors", "缺少必需的参数"));
+        return Tr("ParseErrors", "缺少必需的参数").Str();
     }
     if (std::regex_search(text, m, std::regex("not expected: (.*)$")))
         return F(Tr("ParseErrors", "多余的参数：%1"), {m[1].str()});
@@ -115,12 +113,12 @@ std::string ParseErrorText(const CLI::ParseError& error) {
     if (kind == "ConversionError") {
         if (std::regex_search(text, m, std::regex("^Could not convert: (\\S+) = (.*)$")))
             return F(Tr("ParseErrors", "%1 要的是数字，而不是“%2”"), {m[1].str(), m[2].str()});
-        return T(Tr("ParseErrors", "参数要的是数字"));
+        return Tr("ParseErrors", "参数要的是数字").Str();
     }
     if (kind == "ArgumentMismatch") {
         if (std::regex_search(text, m, std::regex("^([^\\s:]+)")))
             return F(Tr("ParseErrors", "%1 后面缺少它的值"), {m[1].str()});
-        return T(Tr("ParseErrors", "选项的值的个数不对"));
+        return Tr("ParseErrors", "选项的值的个数不对").Str();
     }
     if (kind == "OptionNotFound")
         return F(Tr("ParseErrors", "没有这个选项：%1"), {text});

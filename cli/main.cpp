@@ -18,44 +18,43 @@ int main(int argc, char** argv) {
     // The desktop's language (LANG, LANGUAGE): English for "en…", else Chinese, as the window does.
     LoadCatalogue();
     UseLanguage(SystemLanguage());
-    const auto T = [](const CString& text) { return text.Str(); };
     CliSession session;
     CliOptions& o = session.options;
-    CLI::App app{T(Tr("CliMain", "霁帆相册下载的命令行：列出网络相册的相册和图片，并把相册下载到本地。\n"
+    CLI::App app{Tr("CliMain", "霁帆相册下载的命令行：列出网络相册的相册和图片，并把相册下载到本地。\n"
                    "ADDRESS 是今天的 Yupoo 店铺（https://用户名.x.yupoo.com/、分类或单本相册）、共享的 Google 相册\n"
                    "（https://photos.app.goo.gl/代码），或旧的 Yupoo 相册列表页、Picasa 网络相册首页；相册从 1 开始编号。\n"
                    "退出码：0 完成，1 没有相册，2 用法有误，3 有页面没读到或有图片没下载成功（已列出），\n"
                    "4 页面读取失败、什么也没找到，5 图片无法写入，\n"
-                   "6 页面格式无法识别（网站可能已经改版），130 已停止。")),
+                   "6 页面格式无法识别（网站可能已经改版），130 已停止。").Str(),
                  "albumdownload-cli"};
-    app.set_version_flag("--version", "albumdownload-cli 4.1.1", T(Tr("CliMain", "显示版本后退出")));
+    app.set_version_flag("--version", "albumdownload-cli 4.1.1", Tr("CliMain", "显示版本后退出").Str());
     app.require_subcommand(1);
     auto addCommon = [&](CLI::App* command) {
-        command->add_option("ADDRESS", o.address, T(Tr("CliMain", "相册首页地址")))->required();
+        command->add_option("ADDRESS", o.address, Tr("CliMain", "相册首页地址").Str())->required();
         command->add_option("--page-pause", o.pagePauseMs,
-                            T(Tr("CliMain", "页面读取失败后，再试之前等待的毫秒数（默认 1000，每次加倍，最多再试 4 次）")))
-            ->check(CLI::Range(0, 600000).description(T(Tr("CliMain", "0 到 600000"))));
+                            Tr("CliMain", "页面读取失败后，再试之前等待的毫秒数（默认 1000，每次加倍，最多再试 4 次）").Str())
+            ->check(CLI::Range(0, 600000).description(Tr("CliMain", "0 到 600000").Str()));
     };
-    CLI::App* albums = app.add_subcommand("albums", T(Tr("CliMain", "列出相册（制表符分隔，或 --json）")));
+    CLI::App* albums = app.add_subcommand("albums", Tr("CliMain", "列出相册（制表符分隔，或 --json）").Str());
     addCommon(albums);
-    albums->add_flag("--json", o.json, T(Tr("CliMain", "以 JSON 数组输出")));
-    CLI::App* photos = app.add_subcommand("photos", T(Tr("CliMain", "列出第 N 本相册的图片")));
+    albums->add_flag("--json", o.json, Tr("CliMain", "以 JSON 数组输出").Str());
+    CLI::App* photos = app.add_subcommand("photos", Tr("CliMain", "列出第 N 本相册的图片").Str());
     addCommon(photos);
-    photos->add_option("N", o.album, T(Tr("CliMain", "相册编号，从 1 开始")))->required();
-    photos->add_flag("--json", o.json, T(Tr("CliMain", "以 JSON 数组输出")));
-    CLI::App* download = app.add_subcommand("download", T(Tr("CliMain", "下载相册，每本相册一个新文件夹")));
+    photos->add_option("N", o.album, Tr("CliMain", "相册编号，从 1 开始").Str())->required();
+    photos->add_flag("--json", o.json, Tr("CliMain", "以 JSON 数组输出").Str());
+    CLI::App* download = app.add_subcommand("download", Tr("CliMain", "下载相册，每本相册一个新文件夹").Str());
     addCommon(download);
-    download->add_option("--to", o.target, T(Tr("CliMain", "保存到的文件夹（没有时会建立）")))->required();
-    download->add_option("--albums", o.albums, T(Tr("CliMain", "要下载的相册，如 1,3-5（默认全部）")));
-    download->add_option("--naming", o.naming, T(Tr("CliMain", "命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）")))
-        ->check(CLI::Range(0, 2).description(T(Tr("CliMain", "0 到 2"))));
-    CLI::Option* transfers = download->add_option("--jobs", o.transfers, T(Tr("CliMain", "同时下载的图片数（默认 4；今天的 Yupoo 相册默认 3）")))
-                            ->check(CLI::Range(1, 16).description(T(Tr("CliMain", "1 到 16"))));
+    download->add_option("--to", o.target, Tr("CliMain", "保存到的文件夹（没有时会建立）").Str())->required();
+    download->add_option("--albums", o.albums, Tr("CliMain", "要下载的相册，如 1,3-5（默认全部）").Str());
+    download->add_option("--naming", o.naming, Tr("CliMain", "命名方式：0 相册文件名，1 原始文件名，2 自动编号（默认取 ./config.ini，否则 0）").Str())
+        ->check(CLI::Range(0, 2).description(Tr("CliMain", "0 到 2").Str()));
+    CLI::Option* transfers = download->add_option("--jobs", o.transfers, Tr("CliMain", "同时下载的图片数（默认 4；今天的 Yupoo 相册默认 3）").Str())
+                            ->check(CLI::Range(1, 16).description(Tr("CliMain", "1 到 16").Str()));
     download->add_flag("--update", o.update,
-                       T(Tr("CliMain", "更新：每本相册放进以前下载它的文件夹，只下载还没有下载的图片；已经完整、列表里张数和更新时间都没变的相册不再读取")));
+                       Tr("CliMain", "更新：每本相册放进以前下载它的文件夹，只下载还没有下载的图片；已经完整、列表里张数和更新时间都没变的相册不再读取").Str());
     download->add_flag("--recheck", o.recheck,
-                       T(Tr("CliMain", "和 --update 一起用：每本相册都重新读一遍（默认跳过保存地址里已经完整、张数和更新时间都没变的相册）")));
-    download->add_option("--retries", o.retries, T(Tr("CliMain", "一张图片最多请求几次，之后跳过它（默认 5）")))->check(CLI::Range(1, 1000).description(T(Tr("CliMain", "1 到 1000"))));
+                       Tr("CliMain", "和 --update 一起用：每本相册都重新读一遍（默认跳过保存地址里已经完整、张数和更新时间都没变的相册）").Str());
+    download->add_option("--retries", o.retries, Tr("CliMain", "一张图片最多请求几次，之后跳过它（默认 5）").Str())->check(CLI::Range(1, 1000).description(Tr("CliMain", "1 到 1000").Str()));
     SpeakLanguage(app);
     try {
         app.parse(argc, argv);
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         fprintf(stderr, "albumdownload-cli: %s\n%s\n", ParseErrorText(e).c_str(),
-                T(Tr("CliMain", "运行 albumdownload-cli --help 查看用法。")).c_str());
+                Tr("CliMain", "运行 albumdownload-cli --help 查看用法。").Str().c_str());
         return kExitUsage;
     }
     const std::string command = app.get_subcommands().front()->get_name();

@@ -75,8 +75,8 @@ PhotoFetch FetchPhotoFile(const CHttpClient& http, const CString& address, const
             // The status's own text where the table has one, else the plain reason (a 301 or 304 has
             // no row), never an empty or stale text.
             CString error = result.ReasonOrText();
-            if (const char* text = result.status != kNoStatus ? HttpStatusText(result.status) : nullptr)
-                error = Tr("HttpStatus", text);
+            if (const CString text = result.status != kNoStatus ? HttpStatusText(result.status) : CString(); !text.IsEmpty())
+                error = text;
             remove(ToFsPath(path).c_str());
             return PhotoFetch{PhotoResult::GaveUp, 0, error, {}};
         }

@@ -42,6 +42,13 @@ CString CTransferMeter::Text(Clock::time_point now, bool withBytes) const {
     return text;
 }
 
+int PhotosExpected(const AlbumInfo& album) {
+    if (album.m_bPhotoPicks)
+        return static_cast<int>(std::count_if(album.m_photos.begin(), album.m_photos.end(),
+                                              [](const PhotoInfo& p) { return p.m_bChecked != 0; }));
+    return std::max(album.m_nPhotoCount, static_cast<int>(album.m_photos.size()));
+}
+
 CString SizeText(long long bytes) {
     const double b = static_cast<double>(std::max(0LL, bytes));
     if (b >= 1024.0 * 1024 * 1024)

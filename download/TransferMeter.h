@@ -4,6 +4,7 @@
 // shows soon; the time left is the photos still expected at the bytes a photo has taken so far and
 // that speed. One owner (the view that shows it); the times are given, so that a test sets them.
 #include "core/CString.h"
+#include "core/Records.h"
 
 #include <chrono>
 #include <deque>
@@ -32,6 +33,10 @@ private:
     long long m_nBytes = 0;
     int m_nSaved = 0, m_nEnded = 0, m_nExpected = 0;
 };
+
+// About how many photos a download of the album fetches: the photos the user picked, else what the
+// list says (or the photos read, when more) - what Start expects of each chosen album.
+int PhotosExpected(const AlbumInfo& album);
 
 // "850 KB", "12.4 MB", "1.20 GB".
 CString SizeText(long long bytes);

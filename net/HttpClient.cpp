@@ -144,7 +144,7 @@ const char* ModernUserAgent() {
            "Safari/537.36";
 }
 
-const char* HttpStatusText(uint32_t code) {
+CString HttpStatusText(uint32_t code) {
     static const std::map<uint32_t, std::string> table = [] {
         const std::pair<uint32_t, const char*> rows[] = {
             {100, TR_NOOP("HttpStatus", "客户方错误-继续 [Continue]")},
@@ -180,7 +180,7 @@ const char* HttpStatusText(uint32_t code) {
         return m;
     }();
     const auto it = table.find(code);
-    return it == table.end() ? nullptr : it->second.c_str();
+    return it == table.end() ? CString() : Tr("HttpStatus", it->second.c_str());
 }
 
 namespace {
@@ -196,8 +196,8 @@ CString ReasonOf(TransferOutcome outcome, const HttpResult& r, const ParsedUrl& 
     case TransferOutcome::EndedBySink:
         if (r.status != kNoStatus && (r.status < 200 || r.status > 299)) {
             const CString code = Num(static_cast<long long>(r.status));
-            if (const char* text = HttpStatusText(r.status))
-                return Fill(Tr("HttpClient", "服务器回答 %1：%2"), {code, Tr("HttpStatus", text)});
+            if (const CString text = HttpStatusText(r.status); !text.IsEmpty())
+                return Fill(Tr("HttpClient", "服务器回答 %1：%2"), {code, text});
             if (r.status == 429 || r.status == 567)
                 return Fill(Tr("HttpClient", "服务器回答 %1：请求太多，服务器要求稍后再来 [Too Many Requests]"), {code});
             return Fill(Tr("HttpClient", "服务器回答 %1"), {code});
@@ -333,8 +333,7 @@ HttpResult CHttpClient::ReadPage(const CString& url, const std::string* postBody
         break;
     case TransferOutcome::EndedBySink: // a status outside 200..299
         out.Empty();
-        if (const char* text = HttpStatusText(result.status))
-            result.error = Tr("HttpStatus", text);
+        result.error = HttpStatusText(result.status);
         break;
     case TransferOutcome::NoResponse:
         out.Empty();
@@ -383,7 +382,7 @@ HttpResult CHttpClient::DownloadFile(const CString& url, const CString& path, co
 
 CString HttpResult::FailureText() const {
     const bool answered = status >= 100 && status <= 999 && (status < 200 || status > 299);
-    if ((answered && !HttpStatusText(status)) || error.IsEmpty())
+    if ((answered && HttpStatusText(status).IsEmpty()) || error.IsEmpty())
         return reason;
     return error;
 }

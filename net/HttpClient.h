@@ -95,4 +95,4 @@ std::string DispositionFileName(const std::string& value);
 const char* ModernUserAgent();
 
 // The status table's text for a code, or nullptr when the code has no row.
-const char* HttpStatusText(uint32_t code); // as written (Chinese); Tr("HttpStatus", text) to show it
+CString HttpStatusText(uint32_t code); // in the language spoken; empty for a status without a row

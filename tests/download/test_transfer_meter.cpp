@@ -54,3 +54,15 @@ TEST(TransferMeter, SpeaksEnglishWhenTheProgramDoes) {
     UseLanguage(Language::Chinese);
     EXPECT_EQ(TimeLeftText(30), CString("约 30 秒"));
 }
+
+TEST(TransferMeter, ExpectsTheListsCountThePhotosReadOrThePicks) {
+    AlbumInfo album;
+    album.m_nPhotoCount = 12; // the list's word, before the album is read
+    EXPECT_EQ(PhotosExpected(album), 12);
+    album.m_photos.resize(15); // read: more than the list said
+    EXPECT_EQ(PhotosExpected(album), 15);
+    album.m_photos[3].m_bChecked = 1;
+    album.m_photos[7].m_bChecked = 1;
+    album.m_bPhotoPicks = 1; // the user picked two
+    EXPECT_EQ(PhotosExpected(album), 2);
+}

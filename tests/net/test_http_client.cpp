@@ -109,7 +109,7 @@ TEST_F(HttpClientTest, StatusTableHasEveryRow) {
     EXPECT_EQ(CString(HttpStatusText(505)), G("服务器不支持系统使用的HTTP版本 [HTTP Version not supported]"));
     int rows = 0;
     for (uint32_t code = 0; code < 1000; ++code)
-        rows += HttpStatusText(code) != nullptr;
+        rows += !HttpStatusText(code).IsEmpty();
     EXPECT_EQ(rows, 26);
 }
 

@@ -68,7 +68,7 @@ bool Save(QWidget& w, const QString& dir, const char* name) {
 } // namespace
 
 // The window's main states, its dialogs and messages, in the language in use, into dir.
-bool Shoot(const QString& dir, CSampleGallery& gallery, const QString& work, bool English) {
+bool Shoot(const QString& dir, CSampleGallery& gallery, const QString& work, bool english) {
     CQuietHost host;
     host.folder = work + QStringLiteral("/downloads");
     bool ok = true;
@@ -234,7 +234,7 @@ bool Shoot(const QString& dir, CSampleGallery& gallery, const QString& work, boo
     question->hide();
     dlg.OpenManual();
     if (CManualWindow* manual = dlg.ManualWindow()) {
-        const QString word = English ? QStringLiteral("thumbnail") : QStringLiteral("缩略图");
+        const QString word = english ? QStringLiteral("thumbnail") : QStringLiteral("缩略图");
         manual->SearchBox()->setText(word);
         manual->FindNext(word);
         ok = Save(*manual, dir, "19-manual") && ok;

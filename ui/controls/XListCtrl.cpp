@@ -68,7 +68,7 @@ CXListCtrl::CXListCtrl(QWidget* parent)
     m_pFilterBox->setClearButtonEnabled(true);
     m_pFilterCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pFilterCount->hide(); // beside the box while a filter is typed; the box takes the width otherwise
-    changeEvent(nullptr); // the box's texts
+    SetFilterTexts();
     connect(m_pFilterBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_pFilter->SetText(text);
         ShowFilterCount();
@@ -123,11 +123,12 @@ CXListCtrl::CXListCtrl(QWidget* parent)
 }
 
 void CXListCtrl::changeEvent(QEvent* event) {
-    if (event) {
-        QWidget::changeEvent(event);
-        if (event->type() != QEvent::LanguageChange)
-            return;
-    }
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        SetFilterTexts();
+}
+
+void CXListCtrl::SetFilterTexts() {
     m_pFilterBox->setPlaceholderText(TrQ("XListCtrl", "筛选：输入名称中的字"));
     m_pFilterBox->setAccessibleName(TrQ("XListCtrl", "筛选"));
     ShowFilterCount();

@@ -87,6 +87,7 @@ private:
     bool HandleKey(QAbstractItemView* view, QKeyEvent* event);
     int SourceRow(const QModelIndex& shown) const;
     void ShowFilterCount();
+    void SetFilterTexts(); // in the language the window speaks
     CXListModel m_model;
     CListFilter* m_pFilter;
     QLineEdit* m_pFilterBox;

@@ -47,19 +47,12 @@ std::vector<std::pair<int, CString>> AlbumsHeldWhole(const GalleryInfo& gallery,
     return whole;
 }
 
-// About how many photos a download of the ticked albums fetches: the photos picked, else what the
-// list says (or the photos read, when more).
+// About how many photos a download of the ticked albums fetches.
 int ExpectedPhotos(const GalleryInfo& gallery) {
     int photos = 0;
-    for (const AlbumPtr& album : gallery.m_albums) {
-        if (!album->m_bChecked)
-            continue;
-        if (album->m_bPhotoPicks)
-            photos += static_cast<int>(std::count_if(album->m_photos.begin(), album->m_photos.end(),
-                                                     [](const PhotoInfo& p) { return p.m_bChecked != 0; }));
-        else
-            photos += std::max(album->m_nPhotoCount, static_cast<int>(album->m_photos.size()));
-    }
+    for (const AlbumPtr& album : gallery.m_albums)
+        if (album->m_bChecked)
+            photos += PhotosExpected(*album);
     return photos;
 }
 
